@@ -1,0 +1,106 @@
+// The text forms of numbers and complex values, and the buffered text output
+// they are written to.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace zervalon {
+
+class Complex;
+
+// Longest text formatNumber writes ("-1.23457e-308" is 13 bytes).
+inline constexpr std::size_t kMaxNumberText = 24;
+
+// Writes v in the calculator's number text form at out and returns the end.
+// That is printf's %g with six significant digits (ties to even on the exact
+// binary value), except that the exponent has at least three digits and a
+// zero of either sign is plain 0:
+//   0.5 -> "0.5"        1234567 -> "1.23457e+006"    1e-5 -> "1e-005"
+//   -0.0 -> "0"         2.0 * 3.14159265 -> "6.28319"
+//   infinity -> "inf"   -infinity -> "-inf"          NaN -> "nan" (no sign)
+char* formatNumber(char* out, double v);
+
+// Thrown when the output can no longer be written; error is the errno value,
+// or 0 when a sink refuses further output on purpose.
+struct OutputClosed {
+  int error = 0;
+};
+
+// Where buffered text finally goes.
+class TextSink {
+ public:
+  TextSink() = default;
+  TextSink(const TextSink&) = delete;
+  TextSink& operator=(const TextSink&) = delete;
+  virtual ~TextSink() = default;
+  // Writes all of bytes, or throws OutputClosed.
+  virtual void write(std::string_view bytes) = 0;
+};
+
+// Buffered text output with the calculator's flush rule: every line end and
+// every read is a flush point, where a line-flushing stream would hand its
+// text to the descriptor.
+//
+// With flushEachLine the buffer really is written at each flush point, so a
+// terminal shows each line at once.  Without it (a file or a pipe) the buffer
+// is written only when 64 KiB are full or on flush(), and the byte order is
+// still the one that flushing at every point would give: text inserted with
+// insertAtFlushPoint lands where the last flush point was, before any text
+// written since.
+class TextOut {
+ public:
+  static constexpr std::size_t kCapacity = 64 * 1024;
+
+  TextOut(TextSink& sink, bool flushEachLine);
+  TextOut(const TextOut&) = delete;
+  TextOut& operator=(const TextOut&) = delete;
+
+  void put(char c) {
+    if (length_ == kCapacity) spill();
+    buffer_[length_++] = c;
+  }
+  void put(std::string_view text);
+  // Writes v in the number text form.
+  void number(double v) {
+    if (kCapacity - length_ < kMaxNumberText) spill();
+    length_ = static_cast<std::size_t>(
+        formatNumber(buffer_.data() + length_, v) - buffer_.data());
+  }
+  // Writes a line end, which is a flush point.
+  void endLine() {
+    put('\n');
+    flushPoint();
+  }
+  // Marks a flush point without writing anything (before every read).
+  void flushPoint() {
+    mark_ = length_;
+    if (flushEachLine_) flush();
+  }
+  // Puts bytes into the stream at the last flush point, ahead of anything
+  // written since; the new flush point is right behind them.
+  void insertAtFlushPoint(std::string_view bytes);
+  // Writes everything buffered.
+  void flush();
+  // Writes everything up to the last flush point.
+  void flushToPoint();
+
+  bool flushesEachLine() const { return flushEachLine_; }
+
+ private:
+  // Makes room: writes the text up to the flush point, keeps the rest.
+  void spill();
+
+  TextSink& sink_;
+  bool flushEachLine_;
+  std::size_t length_ = 0;
+  std::size_t mark_ = 0;
+  std::array<char, kCapacity> buffer_{};
+};
+
+// Writes z in rectangular form, real part "+" imaginary part "i" (3 - 4i is
+// "3+-4i"), with no line end, and returns out.
+TextOut& writeRect(TextOut& out, const Complex& z);
+
+}  // namespace zervalon

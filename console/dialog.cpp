@@ -1,0 +1,272 @@
+#include "console/dialog.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "complex/complex.h"
+#include "console/input.h"
+#include "powers/powers.h"
+
+namespace zervalon {
+namespace {
+
+// Thrown to leave the dialog from wherever a read found nothing to go on.
+struct DialogEnd {
+  int status;
+  std::string_view expected;  // what the read wanted, empty for no message
+  bool inputEnded;
+};
+
+class Dialog {
+ public:
+  Dialog(ByteSource& source, TextSink& output, bool terminal)
+      : out_(output, terminal), in_(source, out_), terminal_(terminal) {}
+
+  void runMenuLoop();
+  // Writes everything still buffered.
+  void flush() { out_.flush(); }
+  void endLine() { out_.put('\n'); }
+
+ private:
+  enum class Ending { quietly, withError };
+
+  void clearScreen();
+  void menu();
+  // The exit question; true when answered "y".
+  bool exitAnswered();
+  Complex readComplex();
+  void rationalChoice(bool solve);
+  int readWhole(std::string_view what, Ending atEnd);
+  double readReal(std::string_view what);
+
+  TextOut out_;
+  Input in_;
+  bool terminal_;
+};
+
+// Clears the screen without starting a process.  On a terminal the cursor
+// goes home and the screen and its scroll-back are erased; in a file or a
+// pipe a form feed marks where a screen begins.  Either way the bytes go to
+// the descriptor ahead of text still waiting for its line end, as if an
+// external command had written them: after a wrong choice the new screen
+// begins "WRONG INPUTWelcome to Zervalon".
+void Dialog::clearScreen() {
+  if (terminal_) {
+    out_.insertAtFlushPoint("\x1b[H\x1b[2J\x1b[3J");
+    out_.flushToPoint();
+  } else {
+    out_.insertAtFlushPoint("\f");
+  }
+}
+
+void Dialog::menu() {
+  clearScreen();
+  out_.put(
+      "Welcome to Zervalon\n"
+      "Every value of powers of complex numbers, on every branch of the "
+      "logarithm.\n"
+      "\n"
+      "Choose the desired operation:\n"
+      "1)Compute z^c for given complex numbers z and c.\n"
+      "2)Solve the equation z^c=w for given complex c and w.\n"
+      "3)Compute z^r for given complex number z and rational r.\n"
+      "4)Solve the equation z^r=w for given complex w and rational r.\n");
+  out_.flushPoint();
+}
+
+// A wrong menu choice runs a whole new menu loop inside the current pass,
+// and each such loop must be left with its own "y".  The loops are counted
+// instead of nested as calls, so any number of them takes constant stack.
+void Dialog::runMenuLoop() {
+  int enclosing = 0;
+  for (;;) {
+    menu();
+    const int choice =
+        readWhole("a whole number for the menu choice", Ending::quietly);
+    clearScreen();
+    switch (choice) {
+      case 1: {
+        out_.put("Input z");
+        out_.endLine();
+        const Complex z = readComplex();
+        clearScreen();
+        out_.put("Input c");
+        out_.endLine();
+        const Complex c = readComplex();
+        clearScreen();
+        printGeneralPower(out_, z, c);
+        break;
+      }
+      case 2: {
+        out_.put("Input c");
+        out_.endLine();
+        const Complex c = readComplex();
+        clearScreen();
+        out_.put("Input w");
+        out_.endLine();
+        const Complex w = readComplex();
+        clearScreen();
+        printGeneralPower(out_, w, Complex(1.0, 0.0).divide(c));
+        break;
+      }
+      case 3:
+      case 4:
+        rationalChoice(choice == 4);
+        break;
+      default:
+        // No line end and no flush: the message lands on the nested
+        // loop's first line, behind its clear.
+        out_.put("WRONG INPUT");
+        ++enclosing;
+        continue;
+    }
+    // Leaving a loop with "y" brings back the enclosing loop's question.
+    while (exitAnswered()) {
+      if (enclosing == 0) return;
+      --enclosing;
+    }
+  }
+}
+
+bool Dialog::exitAnswered() {
+  out_.put("Exit?[y/n]");
+  out_.flushPoint();
+  char answer = 0;
+  if (in_.readChar(answer) == Input::Status::ended)
+    throw DialogEnd{0, {}, true};
+  return answer == 'y';
+}
+
+Complex Dialog::readComplex() {
+  for (;;) {
+    out_.endLine();
+    out_.put("Choose method of input");
+    out_.endLine();
+    out_.put("1)Normal (Input the complex number in the form a+ib).");
+    out_.endLine();
+    out_.put(
+        "2)Exponential (Input the complex number in the form "
+        "r*exp(i*theta)).");
+    out_.endLine();
+    const int method =
+        readWhole("a whole number for the input method", Ending::withError);
+    if (method == 1) {
+      out_.endLine();
+      out_.put("a=");
+      const double a = readReal("a real number for a");
+      out_.endLine();
+      out_.put("b=");
+      const double b = readReal("a real number for b");
+      return {a, b};
+    }
+    if (method == 2) {
+      out_.endLine();
+      out_.put("r=");
+      const double r = readReal("a real number for r");
+      out_.endLine();
+      out_.put("theta=");
+      const double theta = readReal("a real number for theta");
+      return fromPolar(r, theta);
+    }
+    // The next pass's first line end closes the message's line.
+    out_.put("WRONG INPUT");
+  }
+}
+
+// Choices 3 and 4: the values of z^(n/d), or the solutions of z^(n/d) = w,
+// which are the values of w^(d/n).
+void Dialog::rationalChoice(bool solve) {
+  out_.put(solve ? "Input w" : "Input z");
+  out_.endLine();
+  const Complex base = readComplex();
+  clearScreen();
+  out_.put("Input r=n/d (n and d must be integers)");
+  out_.endLine();
+  out_.endLine();
+  out_.put("n=");
+  const int n = readWhole("a whole number for n", Ending::withError);
+  out_.endLine();
+  out_.put("d=");
+  const int d = readWhole("a whole number for d", Ending::withError);
+  clearScreen();
+  if (solve) {
+    printRationalPowers(out_, base, d, n);
+  } else {
+    printRationalPowers(out_, base, n, d);
+  }
+}
+
+// The one place where the end of the input and unreadable text are noticed.
+int Dialog::readWhole(std::string_view what, Ending atEnd) {
+  out_.flushPoint();
+  int value = 0;
+  switch (in_.readWhole(value)) {
+    case Input::Status::ok:
+      return value;
+    case Input::Status::ended:
+      if (atEnd == Ending::quietly) throw DialogEnd{0, {}, true};
+      throw DialogEnd{1, what, true};
+    case Input::Status::unreadable:
+      break;
+  }
+  throw DialogEnd{1, what, false};
+}
+
+double Dialog::readReal(std::string_view what) {
+  out_.flushPoint();
+  double value = 0;
+  const Input::Status status = in_.readReal(value);
+  if (status == Input::Status::ok) return value;
+  throw DialogEnd{1, what, status == Input::Status::ended};
+}
+
+void report(TextSink& errors, std::string_view message) {
+  std::string line = "zervalon: ";
+  line += message;
+  line += '\n';
+  try {
+    errors.write(line);
+  } catch (const OutputClosed&) {
+    // Nowhere left to say it; the exit status still tells.
+  }
+}
+
+}  // namespace
+
+int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
+              bool terminal) {
+  Dialog dialog(input, output, terminal);
+  int status = 0;
+  std::string message;
+  try {
+    try {
+      dialog.runMenuLoop();
+    } catch (const DialogEnd& end) {
+      // The shell prompt, or the message, starts on a fresh line.
+      dialog.endLine();
+      status = end.status;
+      if (!end.expected.empty()) {
+        message = "expected " + std::string(end.expected);
+        if (end.inputEnded) message += ", found the end of the input";
+      }
+    }
+    dialog.flush();
+  } catch (const OutputClosed& closed) {
+    report(errors, std::string("cannot write the output: ") +
+                       (closed.error != 0 ? std::strerror(closed.error)
+                                          : "output limit reached"));
+    return 1;
+  }
+  if (!message.empty()) report(errors, message);
+  return status;
+}
+
+int runMenuLoop() {
+  DescriptorSource input(0);
+  DescriptorSink output(1);
+  DescriptorSink errors(2);
+  return runDialog(input, output, errors, isTerminal(1));
+}
+
+}  // namespace zervalon

@@ -1,0 +1,71 @@
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "powers/powers.h"
+
+namespace zervalon {
+namespace {
+
+constexpr double kTurn = 2.0 * PI;
+
+// Below this the turns are taken one at a time.  Above it a turn is many
+// units of the binade, never an odd number of half units, so rounding a step
+// never meets a tie.
+constexpr double kSkipFrom = 64.0 * kTurn;
+
+// Takes, all at once, as many turns from x as surely keep every step inside
+// the binade [low, 2 low) that holds x, and returns the value the stepwise
+// loop then has.  Within one binade every step rounds its exact result to a
+// multiple of the binade's unit, so each takes off the same amount: the turn
+// rounded to a whole number of units.
+double skipWholeTurns(double x) {
+  constexpr int kFractionBits = 52;
+  constexpr std::uint64_t kHidden = std::uint64_t{1} << kFractionBits;
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const auto exponentField = bits >> kFractionBits;
+  // x = units * unit exactly, with units in [2^52, 2^53).
+  const std::uint64_t units = (bits & (kHidden - 1)) | kHidden;
+  const auto unit =
+      std::bit_cast<double>((exponentField - kFractionBits) << kFractionBits);
+  const auto step = static_cast<std::uint64_t>(std::llround(kTurn / unit));
+  // A step from v (in units) lands in the binade, on v - step, when
+  // v - step - 1 >= 2^52: the exact v - turn is then at least low + unit/2.
+  const std::uint64_t lowest = kHidden + step + 1;
+  if (step == 0 || units < lowest) return x;
+  const std::uint64_t steps = (units - lowest) / step + 1;
+  return static_cast<double>(units - steps * step) * unit;
+}
+
+// The stepwise reduction of a positive x whose loop finishes.
+double reducePositive(double x) {
+  for (;;) {
+    if (x >= kSkipFrom) x = skipWholeTurns(x);
+    const double next = x - kTurn;
+    if (!(next >= 0)) return x;
+    x = next;
+  }
+}
+
+}  // namespace
+
+void reduceAngle(double& x) {
+  if (x == 0 || std::isnan(x)) return;
+  if (std::isinf(x)) {
+    x = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
+  const double magnitude = std::fabs(x);
+  // Where one turn no longer changes the value, stepping would never end.
+  if (magnitude - kTurn == magnitude) {
+    x = std::fmod(x, kTurn);
+    return;
+  }
+  // Rounding is symmetric, so x < 0 stepping up by turns mirrors |x|
+  // stepping down, except that a step landing on zero gives +0 either way.
+  const double reduced = reducePositive(magnitude);
+  x = (x < 0 && reduced != 0) ? -reduced : reduced;
+}
+
+}  // namespace zervalon

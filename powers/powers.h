@@ -1,0 +1,30 @@
+// The result printers: every value of a complex power, written as text.
+#pragma once
+
+#include "complex/complex.h"
+#include "complex/text.h"
+
+namespace zervalon {
+
+// Writes every value of z^c as one formula in the integer k, on three lines:
+// an empty line, then
+//   exp[<Re q>+<m>k]exp[i<Im q>+<p>k]
+// with q = c * Log z, m = Im c * -2PI and p = Re c * 2PI brought into one
+// turn by reduceAngle, then "where k is any integer".
+void printGeneralPower(TextOut& out, Complex z, Complex c);
+
+// Brings the angle coefficient x into one turn, stepping one turn (2.0 * PI)
+// at a time so that each step's rounding residue stays in the result:
+//   x > 0 ends in [0, 2PI), x < 0 in (-2PI, 0], 0 and NaN stay as they are.
+// 3 * 2PI -> 1.77636e-015 (a remainder operation would give 8.9e-16).
+// The result is the stepwise one however many steps it takes, found in
+// bounded time; where stepping could never finish (x - 2PI rounds back to x)
+// it is fmod(x, 2PI), and an infinite x gives NaN.
+void reduceAngle(double& x);
+
+// Writes the d values of z^(n/d), one per line in rectangular form, as each
+// is computed: the value for i = 0 .. d-1 has modulus |z|^(n/d) and angle
+// i * (2PI * n/d) + arg z * n/d.  Writes nothing when d <= 0.
+void printRationalPowers(TextOut& out, Complex z, int n, int d);
+
+}  // namespace zervalon

@@ -1,0 +1,55 @@
+// Test helpers: output captured in memory, input served from a string.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "complex/text.h"
+#include "console/platform.h"
+
+namespace zervalon::testing {
+
+// Keeps everything written, and how many writes it took.
+class StringSink final : public TextSink {
+ public:
+  void write(std::string_view bytes) override {
+    text.append(bytes);
+    ++writes;
+  }
+  std::string text;
+  int writes = 0;
+};
+
+// Serves a fixed text, at most chunk bytes per read.
+class StringSource final : public ByteSource {
+ public:
+  explicit StringSource(std::string text, std::size_t chunk = 1 << 16)
+      : text_(std::move(text)), chunk_(chunk) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    const std::size_t n = std::min({size, chunk_, text_.size() - at_});
+    std::memcpy(buffer, text_.data() + at_, n);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::string text_;
+  std::size_t chunk_;
+  std::size_t at_ = 0;
+};
+
+// Runs write(out) on a file-like TextOut and returns all it wrote.
+template <class Write>
+std::string captured(Write write) {
+  StringSink sink;
+  {
+    TextOut out(sink, false);
+    write(out);
+    out.flush();
+  }
+  return sink.text;
+}
+
+}  // namespace zervalon::testing
