@@ -1,5 +1,6 @@
 #include "console/dialog.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -253,6 +254,8 @@ int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
     }
     dialog.flush();
   } catch (const OutputClosed& closed) {
+    // A reader that went away wants nothing more, not even a message.
+    if (closed.error == EPIPE) return 1;
     report(errors, std::string("cannot write the output: ") +
                        (closed.error != 0 ? std::strerror(closed.error)
                                           : "output limit reached"));
