@@ -1,0 +1,1 @@
+# Tests of the dialog under hostile input and failing output.
