@@ -1,0 +1,113 @@
+#include "complex/text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "capture.h"
+
+namespace zervalon {
+namespace {
+
+std::string text(double v) {
+  char buffer[kMaxNumberText];
+  return {buffer, formatNumber(buffer, v)};
+}
+
+TEST(NumberText, GeneralNotationWithThreeDigitExponents) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    const char* expected;
+  } cases[] = {
+      // Fixed notation for decimal exponents -4 to 5, trailing zeros dropped.
+      {0.5, "0.5"},
+      {1, "1"},
+      {-2.5, "-2.5"},
+      {6.2831853, "6.28319"},
+      {123456, "123456"},
+      {0.0001, "0.0001"},
+      {0.000123456789, "0.000123457"},
+      {100, "100"},
+      // Scientific notation, the exponent padded to three digits.
+      {1e-5, "1e-005"},
+      {7.1795864e-9, "7.17959e-009"},
+      {1234567, "1.23457e+006"},
+      {-1e6, "-1e+006"},
+      {999999.5, "1e+006"},
+      {1.5e100, "1.5e+100"},
+      {-2.2250738585072014e-308, "-2.22507e-308"},
+      {5e-324, "4.94066e-324"},
+      {1.7976931348623157e308, "1.79769e+308"},
+      // Exact ties at the seventh digit go to even; a decimal that looks
+      // like a tie rounds by its exact binary value (0.1234565 lies below).
+      {1234565, "1.23456e+006"},
+      {1234575, "1.23458e+006"},
+      {0.1234565, "0.123456"},
+      {1.000005, "1.00001"},
+      // Zeros of either sign, infinities and NaNs.
+      {0.0, "0"},
+      {-0.0, "0"},
+      {inf, "inf"},
+      {-inf, "-inf"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
+      {-std::numeric_limits<double>::quiet_NaN(), "nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(text(c.value), c.expected);
+  }
+}
+
+// A file-like output: text leaves in blocks, and a clear inserted at the
+// flush point lands before what has been written since.
+TEST(TextOut, InsertionLandsAtTheLastFlushPoint) {
+  testing::StringSink sink;
+  TextOut out(sink, false);
+  out.put("menu");
+  out.endLine();
+  out.put("WRONG INPUT");
+  out.insertAtFlushPoint("\f");
+  out.put("Welcome");
+  out.endLine();
+  EXPECT_EQ(sink.writes, 0);
+  out.flush();
+  EXPECT_EQ(sink.text, "menu\n\fWRONG INPUTWelcome\n");
+  EXPECT_EQ(sink.writes, 1);
+}
+
+TEST(TextOut, FullBufferWritesOnlyUpToTheFlushPoint) {
+  testing::StringSink sink;
+  TextOut out(sink, false);
+  const std::string line(99, 'x');
+  std::string expected;
+  while (sink.writes == 0) {
+    out.put(line);
+    out.endLine();
+    expected += line + '\n';
+  }
+  out.put("WRONG INPUT");
+  out.insertAtFlushPoint("\f");
+  out.flush();
+  EXPECT_EQ(sink.text, expected + "\fWRONG INPUT");
+  EXPECT_LE(sink.text.size() - expected.size(), TextOut::kCapacity);
+}
+
+TEST(TextOut, LineFlushingWritesAtEveryFlushPoint) {
+  testing::StringSink sink;
+  TextOut out(sink, true);
+  out.put("a=");
+  out.flushPoint();
+  EXPECT_EQ(sink.text, "a=");
+  out.put("WRONG INPUT");
+  EXPECT_EQ(sink.text, "a=");
+  out.insertAtFlushPoint("<clear>");
+  out.flushToPoint();
+  EXPECT_EQ(sink.text, "a=<clear>");
+  out.endLine();
+  EXPECT_EQ(sink.text, "a=<clear>WRONG INPUT\n");
+}
+
+}  // namespace
+}  // namespace zervalon
