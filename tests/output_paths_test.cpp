@@ -1,0 +1,126 @@
+// The buffered output path writes the same bytes as a stream that flushes at
+// every line end and read: a session's output to a file, and the same
+// session on a terminal written line by line, differ only in how a clear is
+// spelled.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "capture.h"
+#include "console/dialog.h"
+
+namespace zervalon {
+namespace {
+
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Serves the text one byte per read and says it would wait each time, the
+// way a person typing at a pipe does.
+class TypedSource final : public ByteSource {
+ public:
+  explicit TypedSource(std::string text) : text_(std::move(text)) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    if (at_ == text_.size() || size == 0) return 0;
+    *buffer = text_[at_++];
+    return 1;
+  }
+  bool ready() override { return false; }
+
+ private:
+  std::string text_;
+  std::size_t at_ = 0;
+};
+
+struct Session {
+  std::string text;
+  int writes = 0;
+  int status = 0;
+};
+
+template <class Source>
+Session run(const std::string& input, bool terminal) {
+  Source source(input);
+  testing::StringSink output;
+  testing::StringSink errors;
+  Session result;
+  result.status = runDialog(source, output, errors, terminal);
+  result.text = output.text;
+  result.writes = output.writes;
+  return result;
+}
+
+std::string clearsAsFormFeeds(std::string text) {
+  const std::string clear = "\x1b[H\x1b[2J\x1b[3J";
+  for (auto at = text.find(clear); at != std::string::npos;
+       at = text.find(clear, at)) {
+    text.replace(at, clear.size(), "\f");
+  }
+  return text;
+}
+
+TEST(OutputPaths, FileAndTerminalWriteTheSameSessions) {
+  const std::filesystem::path dir = TRANSCRIPTS_DIR;
+  int sessions = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".in") continue;
+    ++sessions;
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string input = fileText(entry.path());
+    const Session file = run<testing::StringSource>(input, false);
+    const Session terminal = run<testing::StringSource>(input, true);
+    const Session typed = run<TypedSource>(input, false);
+    EXPECT_EQ(clearsAsFormFeeds(terminal.text), file.text);
+    EXPECT_EQ(typed.text, file.text);
+    EXPECT_EQ(terminal.status, file.status);
+    // A file gets the whole session in one write.
+    EXPECT_LE(file.writes, 1);
+  }
+  EXPECT_GT(sessions, 0);
+}
+
+TEST(OutputPaths, EveryTerminalWriteEndsAtALineEndOrAPrompt) {
+  // On a terminal each write ends with a completed line, a clear, or a
+  // prompt shown before the read that waits behind it.
+  class Recorder final : public TextSink {
+   public:
+    void write(std::string_view bytes) override { chunks.emplace_back(bytes); }
+    std::vector<std::string> chunks;
+  } output;
+  testing::StringSink errors;
+  testing::StringSource source("5\n3\n1\n8\n0\n1\n3\ny\ny\n");
+  runDialog(source, output, errors, true);
+  const auto endsWith = [](const std::string& text, std::string_view end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
+  for (const std::string& chunk : output.chunks) {
+    SCOPED_TRACE(chunk);
+    bool complete = endsWith(chunk, "\n") || chunk == "\x1b[H\x1b[2J\x1b[3J";
+    for (const char* prompt : {"a=", "b=", "n=", "d=", "Exit?[y/n]"}) {
+      complete = complete || endsWith(chunk, prompt);
+    }
+    EXPECT_TRUE(complete);
+  }
+  EXPECT_EQ(output.chunks.front(), "\x1b[H\x1b[2J\x1b[3J");
+}
+
+TEST(OutputPaths, ALongListingWritesOncePerFullBuffer) {
+  const Session listing =
+      run<testing::StringSource>("3\n1\n2\n3\n1\n100000\ny\n", false);
+  const std::size_t blocks =
+      (listing.text.size() + TextOut::kCapacity - 1) / TextOut::kCapacity;
+  EXPECT_GT(blocks, 20U);
+  EXPECT_LE(static_cast<std::size_t>(listing.writes), blocks);
+}
+
+}  // namespace
+}  // namespace zervalon
