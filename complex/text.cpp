@@ -1,5 +1,6 @@
 #include "complex/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -13,14 +14,10 @@ char* formatNumber(char* out, double v) {
     *out = '0';
     return out + 1;
   }
-  if (std::isnan(v)) {
-    std::memcpy(out, "nan", 3);
-    return out + 3;
-  }
+  if (std::isnan(v)) return std::copy_n("nan", 3, out);
   if (std::isinf(v)) {
     if (v < 0) *out++ = '-';
-    std::memcpy(out, "inf", 3);
-    return out + 3;
+    return std::copy_n("inf", 3, out);
   }
   char* end =
       std::to_chars(out, out + kMaxNumberText, v, std::chars_format::general, 6)

@@ -51,7 +51,7 @@ class TextSink {
 // written since.
 class TextOut {
  public:
-  static constexpr std::size_t kCapacity = 64 * 1024;
+  static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
 
   TextOut(TextSink& sink, bool flushEachLine);
   TextOut(const TextOut&) = delete;

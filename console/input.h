@@ -19,7 +19,7 @@ class Input {
     unreadable,  // the text there is not the number asked for
   };
 
-  static constexpr std::size_t kCapacity = 64 * 1024;
+  static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
 
   // Before it has to wait for the source, the input hands out's text up to
   // its flush point to the descriptor, so that every prompt shows first.
