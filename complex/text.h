@@ -44,13 +44,15 @@ class TextSink {
 // text to the descriptor.
 //
 // With flushEachLine the buffer really is written at each flush point, so a
-// terminal shows each line at once.  Without it (a file or a pipe) the buffer
-// is written only when 64 KiB are full or on flush(), and the byte order is
-// still the one that flushing at every point would give: text inserted with
+// terminal shows each line at once.  Without it (a file or a pipe) the text
+// goes out in blocks of exactly kCapacity bytes, each as soon as a flush point
+// lies behind it, and the rest on flush(); the byte order is still the one
+// that flushing at every point would give: text inserted with
 // insertAtFlushPoint lands where the last flush point was, before any text
 // written since.
 class TextOut {
  public:
+  // The block written at once.
   static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
 
   TextOut(TextSink& sink, bool flushEachLine);
@@ -58,13 +60,13 @@ class TextOut {
   TextOut& operator=(const TextOut&) = delete;
 
   void put(char c) {
-    if (length_ == kCapacity) spill();
+    if (length_ == kRoom) spill();
     buffer_[length_++] = c;
   }
   void put(std::string_view text);
   // Writes v in the number text form.
   void number(double v) {
-    if (kCapacity - length_ < kMaxNumberText) spill();
+    if (kRoom - length_ < kMaxNumberText) spill();
     length_ = static_cast<std::size_t>(
         formatNumber(buffer_.data() + length_, v) - buffer_.data());
   }
@@ -76,7 +78,11 @@ class TextOut {
   // Marks a flush point without writing anything (before every read).
   void flushPoint() {
     mark_ = length_;
-    if (flushEachLine_) flush();
+    if (flushEachLine_) {
+      flush();
+    } else if (mark_ >= kCapacity) {
+      writeBlock();
+    }
   }
   // Puts bytes into the stream at the last flush point, ahead of anything
   // written since; the new flush point is right behind them.
@@ -89,14 +95,19 @@ class TextOut {
   bool flushesEachLine() const { return flushEachLine_; }
 
  private:
+  // A block and room behind it for the line under way.
+  static constexpr std::size_t kRoom = kCapacity + std::size_t{4} * 1024;
+
   // Makes room: writes the text up to the flush point, keeps the rest.
   void spill();
+  // Writes the first block, which lies before the flush point.
+  void writeBlock();
 
   TextSink& sink_;
   bool flushEachLine_;
   std::size_t length_ = 0;
   std::size_t mark_ = 0;
-  std::array<char, kCapacity> buffer_{};
+  std::array<char, kRoom> buffer_{};
 };
 
 // Writes z in rectangular form, real part "+" imaginary part "i" (3 - 4i is

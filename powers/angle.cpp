@@ -29,12 +29,23 @@ double skipWholeTurns(double x) {
   const std::uint64_t units = (bits & (kHidden - 1)) | kHidden;
   const auto unit =
       std::bit_cast<double>((exponentField - kFractionBits) << kFractionBits);
-  const auto step = static_cast<std::uint64_t>(std::llround(kTurn / unit));
+  // The turn in units of this binade, rounded to nearest: the turn's own
+  // 53-bit significand shifted right by the binades between them.
+  constexpr auto kTurnBits = std::bit_cast<std::uint64_t>(kTurn);
+  constexpr std::uint64_t kTurnUnits = (kTurnBits & (kHidden - 1)) | kHidden;
+  const auto shift = exponentField - (kTurnBits >> kFractionBits);
+  const std::uint64_t step =
+      (kTurnUnits + (std::uint64_t{1} << (shift - 1))) >> shift;
   // A step from v (in units) lands in the binade, on v - step, when
   // v - step - 1 >= 2^52: the exact v - turn is then at least low + unit/2.
   const std::uint64_t lowest = kHidden + step + 1;
-  if (step == 0 || units < lowest) return x;
-  const std::uint64_t steps = (units - lowest) / step + 1;
+  if (units < lowest) return x;
+  // Both below 2^53, so exact as doubles; the rounded quotient is at most
+  // one too large.
+  auto steps = static_cast<std::uint64_t>(static_cast<double>(units - lowest) /
+                                          static_cast<double>(step));
+  if (steps * step > units - lowest) --steps;
+  ++steps;
   return static_cast<double>(units - steps * step) * unit;
 }
 

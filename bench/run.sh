@@ -1,0 +1,235 @@
+#!/usr/bin/env bash
+# Builds the calculator and the benchmarks optimised, then runs benchmarks.
+#
+#   bench/run.sh [all|listing|syscalls|session|nesting|angle|number]...
+#
+# BUILD (default build/bench) is the build folder, RUNS (default 5) the
+# number of runs of each timed command, WORK (default a fresh temporary
+# folder) where inputs, outputs and traces go.  Needs g++, CMake and Google
+# Benchmark; strace for "syscalls" and the counts of "nesting", valgrind for
+# the instruction count of "session", script (util-linux) for the terminal
+# part of "syscalls".  Whatever is missing is skipped with a note.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$root/build/bench}
+runs=${RUNS:-5}
+work=${WORK:-$(mktemp -d)}
+mkdir -p "$work"
+
+build() {
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZERVALON_BUILD_BENCHMARKS=ON -DZERVALON_BUILD_TESTS=OFF \
+    -DZERVALON_WARNINGS_AS_ERRORS=ON >/dev/null
+  cmake --build "$build" --parallel >/dev/null
+}
+
+zervalon=$build/zervalon
+measure=$build/bench/measure
+floor=$build/bench/listing_floor
+generate=$build/bench/session_gen
+
+have() { command -v "$1" >/dev/null 2>&1; }
+heading() { printf '\n== %s\n' "$*"; }
+
+# costOf IN OUT PROGRAM [ARG...]: runs the program once under measure, with
+# standard input from IN and output to OUT; prints "wall user sys maxrss".
+costOf() {
+  local in=$1 out=$2
+  shift 2
+  # The exit status is in the report; it must not stop the script.
+  "$measure" "$@" <"$in" >"$out" 2>"$work/cost" || true
+  tail -n 1 "$work/cost" |
+    sed -E 's/wall=([^ ]*) user=([^ ]*) sys=([^ ]*) maxrss=([^ ]*).*/\1 \2 \3 \4/'
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# The listing of choice 3 against the floor program: z = 2+3i, n = 1,
+# d = 10^7, into /dev/null and into a file, runs alternating.
+listing() {
+  local d=10000000 input=$work/listing.in out=$work/listing.out
+  printf '3\n1\n2\n3\n1\n%s\ny\n' "$d" >"$input"
+  for target in /dev/null "$out"; do
+    heading "listing: choice 3, z = 2+3i, n = 1, d = $d, output to $target"
+    : >"$work/z.times"
+    : >"$work/f.times"
+    for ((i = 1; i <= runs; ++i)); do
+      costOf "$input" "$target" "$zervalon" >>"$work/z.times"
+      costOf /dev/null "$target" "$floor" "$d" >>"$work/f.times"
+    done
+    local zw fw zc fc
+    zw=$(cut -d' ' -f1 "$work/z.times" | median)
+    fw=$(cut -d' ' -f1 "$work/f.times" | median)
+    zc=$(awk '{ print $2 + $3 }' "$work/z.times" | median)
+    fc=$(awk '{ print $2 + $3 }' "$work/f.times" | median)
+    printf 'median of %d  wall: zervalon %.3f s, floor %.3f s, ratio %.3f (target <= 1.2)\n' \
+      "$runs" "$zw" "$fw" "$(awk -v a="$zw" -v b="$fw" 'BEGIN { print a / b }')"
+    printf '            user+sys: zervalon %.3f s, floor %.3f s, ratio %.3f\n' \
+      "$zc" "$fc" "$(awk -v a="$zc" -v b="$fc" 'BEGIN { print a / b }')"
+  done
+  rm -f "$out"
+  heading "listing: peak memory (target <= 4096 KiB for any d)"
+  for d in 0 1000 100000 10000000; do
+    printf '3\n1\n2\n3\n1\n%s\ny\n' "$d" >"$input"
+    printf 'd = %-9s maxrss %s KiB\n' "$d" \
+      "$(costOf "$input" /dev/null "$zervalon" | cut -d' ' -f4)"
+  done
+  printf 'floor d = %s maxrss %s KiB\n' "$d" \
+    "$(costOf /dev/null /dev/null "$floor" "$d" | cut -d' ' -f4)"
+}
+
+sessionInput() {
+  [ -s "$work/session.in" ] || "$generate" >"$work/session.in"
+}
+
+# The calls on fd 0 and 1 in a trace of read, write and poll, against what
+# the flush rule allows a file or a pipe: one write per 64 KiB, plus one per
+# read that found no input ready.
+countCalls() {
+  awk '
+    /^write\(1,/ { writes++; sub(/.*= /, ""); bytes += $1 }
+    /^read\(0,/ { reads++ }
+    /^poll\(/ { polls++; if ($0 ~ /= 0 \(Timeout\)/) waited++ }
+    END {
+      allowed = int((bytes + 65535) / 65536) + waited
+      printf "output %d bytes: %d writes (allowed %d: %s), %d reads, %d polls (%d found no input ready)\n",
+        bytes, writes, allowed, writes <= allowed ? "met" : "MISSED", reads, polls, waited
+    }' "$1"
+}
+
+# The same trace from a terminal: every write should end a line or come
+# right before a read, and no text may wait in the buffer at a read.
+countTerminalCalls() {
+  awk '
+    /^write\(1,/ {
+      writes++
+      last = $0
+      if ($0 ~ /\\n", [0-9]+\) *= [0-9]+$/) lines++
+      else if ($0 ~ /^write\(1, "\\33\[H/) clears++
+    }
+    /^read\(0,/ { reads++; if (last ~ /^write\(1,/) prompted++; last = $0 }
+    END {
+      printf "%d writes: %d end a line, %d clear the screen, %d are the last before one of the %d reads\n",
+        writes, lines, clears, prompted, reads
+    }' "$1"
+}
+
+syscalls() {
+  if ! have strace; then
+    heading "syscalls: skipped, strace is not installed"
+    return
+  fi
+  sessionInput
+  local trace=$work/trace
+  heading "syscalls: session of 10^5 requests, file to /dev/null (strace -c)"
+  strace -c -o "$trace.c" "$zervalon" <"$work/session.in" >/dev/null
+  cat "$trace.c"
+  strace -o "$trace" -e trace=read,write,poll -e signal=none \
+    "$zervalon" <"$work/session.in" >/dev/null
+  countCalls "$trace"
+  heading "syscalls: same session, pipe in and pipe out"
+  cat "$work/session.in" | strace -o "$trace" -e trace=read,write,poll \
+    -e signal=none "$zervalon" | cat >/dev/null
+  countCalls "$trace"
+  if have script; then
+    heading "syscalls: on a terminal, typed line by line (script, strace)"
+    printf '3\n1\n2\n3\n1\n4\ny\n' >"$work/typed.in"
+    while read -r line; do
+      sleep 0.2
+      printf '%s\n' "$line"
+    done <"$work/typed.in" | script -qec "strace -s 65536 -o '$trace' -e trace=read,write,poll -e signal=none '$zervalon'" /dev/null >/dev/null
+    countTerminalCalls "$trace"
+    echo "every write to fd 1 and every read of fd 0, in order:"
+    grep -E '^(write\(1|read\(0)' "$trace" | cut -c1-78
+  fi
+}
+
+# 10^5 scripted requests from a file to /dev/null.
+session() {
+  sessionInput
+  local requests=100000 input=$work/session.in
+  heading "session: $requests requests ($(wc -c <"$input") bytes of answers), file to /dev/null"
+  : >"$work/s.times"
+  for ((i = 1; i <= runs; ++i)); do
+    costOf "$input" /dev/null "$zervalon" >>"$work/s.times"
+  done
+  local wall
+  wall=$(cut -d' ' -f1 "$work/s.times" | median)
+  printf 'median of %d: %.3f s, %.2f us per request (aim < 2 us)\n' "$runs" \
+    "$wall" "$(awk -v w="$wall" -v n="$requests" 'BEGIN { print w / n * 1e6 }')"
+  printf 'output %s bytes\n' "$("$zervalon" <"$input" | wc -c)"
+  if have valgrind; then
+    local instructions
+    instructions=$(valgrind --tool=callgrind \
+      --callgrind-out-file="$work/callgrind.out" "$zervalon" <"$input" \
+      2>&1 >/dev/null | sed -nE 's/.*Collected : ([0-9]+).*/\1/p')
+    printf 'callgrind: %s instructions, %.0f per request (aim < 15000)\n' \
+      "$instructions" \
+      "$(awk -v i="$instructions" -v n="$requests" 'BEGIN { print i / n }')"
+  else
+    echo "callgrind: skipped, valgrind is not installed"
+  fi
+}
+
+# A million wrong menu choices, one request and a million and one "y".
+nesting() {
+  local wrong=1000000 input=$work/nesting.in
+  "$generate" --nesting "$wrong" >"$input"
+  heading "nesting: $wrong wrong choices, then 1 request and $((wrong + 1)) answers y"
+  : >"$work/n.times"
+  for ((i = 1; i <= runs; ++i)); do
+    costOf "$input" /dev/null "$zervalon" >>"$work/n.times"
+  done
+  printf 'median of %d: %.3f s; peak memory %s KiB (target <= 4096)\n' "$runs" \
+    "$(cut -d' ' -f1 "$work/n.times" | median)" \
+    "$(cut -d' ' -f4 "$work/n.times" | sort -g | tail -n 1)"
+  if have strace; then
+    strace -c -o "$work/trace.c" "$zervalon" <"$input" >/dev/null
+    cat "$work/trace.c"
+    strace -o "$work/trace" -e trace=read,write,poll -e signal=none \
+      "$zervalon" <"$input" >/dev/null
+    countCalls "$work/trace"
+  fi
+}
+
+angle() {
+  heading "angle: reduceAngle (Google Benchmark)"
+  "$build/bench/angle_bench" --benchmark_repetitions="$runs" \
+    --benchmark_report_aggregates_only=true 2>&1 |
+    grep -vE '_(mean|stddev|cv) '
+}
+
+number() {
+  heading "number: the number text form (Google Benchmark, ns per number)"
+  "$build/bench/number_bench" --benchmark_repetitions="$runs" \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv \
+    2>/dev/null >"$work/number.csv"
+  awk -F, '
+    $1 ~ /_median"$/ {
+      name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
+      split(name, part, "/"); set = part[2] == 0 ? "listing" : "spread"
+      t[part[1], set] = $3
+      printf "%-26s %-8s %7.1f ns\n", name, set, $3
+    }
+    END {
+      for (s = 1; s <= 2; ++s) {
+        set = s == 1 ? "listing" : "spread"
+        printf "%s: formatNumber / to_chars %.2f (target <= 1.3), snprintf / formatNumber %.2f (target >= 3)\n",
+          set, t["formatNumber", set] / t["toChars", set],
+          t["snprintfG", set] / t["formatNumber", set]
+      }
+    }' "$work/number.csv"
+}
+
+build
+[ $# -gt 0 ] || set -- all
+for what in "$@"; do
+  case $what in
+    all) listing; syscalls; session; nesting; angle; number ;;
+    listing | syscalls | session | nesting | angle | number) "$what" ;;
+    *) echo "run.sh: unknown benchmark $what" >&2; exit 2 ;;
+  esac
+done
+echo
+echo "inputs, outputs and traces are in $work"
