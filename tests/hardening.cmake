@@ -1,1 +1,31 @@
 # Tests of the dialog under hostile input and failing output.
+
+# In memory, through runDialog: input cut at every byte, bytes that are not
+# text at every prompt, sinks that refuse to write.
+add_executable(hardening_tests hardening_test.cpp)
+target_link_libraries(hardening_tests PRIVATE console GTest::gtest_main)
+target_include_directories(hardening_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+zervalon_warnings(hardening_tests)
+gtest_discover_tests(hardening_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES TIMEOUT 300)
+
+# The real binary writing to /dev/full, to a closed descriptor and to a
+# reader that goes away.
+add_test(NAME write_errors
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/write_errors_test.sh
+          $<TARGET_FILE:zervalon>)
+set_tests_properties(write_errors PROPERTIES TIMEOUT 60)
+
+# valgrind cannot run a program built with the address sanitizer, and has
+# nothing to add to one.
+find_program(VALGRIND valgrind)
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  message(STATUS "Sanitizer build: the valgrind memcheck test is left out")
+elseif(VALGRIND)
+  add_test(NAME memcheck
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memcheck.sh ${VALGRIND}
+            $<TARGET_FILE:zervalon>)
+  set_tests_properties(memcheck PROPERTIES TIMEOUT 120)
+else()
+  message(WARNING "valgrind not found: the memcheck test is left out")
+endif()

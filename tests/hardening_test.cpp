@@ -1,0 +1,368 @@
+// The dialog under input that stops anywhere or is not text, and under
+// output that cannot be written.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "capture.h"
+#include "console/dialog.h"
+
+namespace zervalon {
+namespace {
+
+using testing::StringSink;
+using testing::StringSource;
+
+// Text typed at a terminal: one byte a read, never there ahead of the read.
+class TypedSource final : public ByteSource {
+ public:
+  explicit TypedSource(std::string text) : text_(std::move(text)) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    if (at_ == text_.size() || size == 0) return 0;
+    *buffer = text_[at_++];
+    return 1;
+  }
+  bool ready() override { return false; }
+
+ private:
+  std::string text_;
+  std::size_t at_ = 0;
+};
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(ByteSource& source) {
+  StringSink out;
+  StringSink err;
+  const int status = runDialog(source, out, err, false);
+  return {status, out.text, err.text};
+}
+
+// A script read from a file.
+Outcome runScript(std::string typed) {
+  StringSource source(std::move(typed));
+  return run(source);
+}
+
+// The same, typed a byte at a time.
+Outcome runTyped(std::string typed) {
+  TypedSource source(std::move(typed));
+  return run(source);
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// What the read waiting behind the last prompt on the screen asks for, or
+// nothing when that read is the menu choice or the exit question.
+std::string awaited(std::string_view screen) {
+  const struct {
+    std::string_view prompt;
+    std::string_view what;
+  } reads[] = {
+      {"rational r.\n", ""},
+      {"Exit?[y/n]", ""},
+      {"r*exp(i*theta)).\n", "a whole number for the input method"},
+      {"\na=", "a real number for a"},
+      {"\nb=", "a real number for b"},
+      {"\nr=", "a real number for r"},
+      {"\ntheta=", "a real number for theta"},
+      {"\nn=", "a whole number for n"},
+      {"\nd=", "a whole number for d"},
+  };
+  for (const auto& read : reads) {
+    if (endsWith(screen, read.prompt)) return std::string(read.what);
+  }
+  ADD_FAILURE() << "no prompt at the end of:\n" << screen;
+  return "?";
+}
+
+// Sessions whose every cut reads what the whole session reads, up to the
+// cut: a cut number ("2.0" cut to "2.") keeps its value or is a lone sign.
+const char* const kSessions[] = {
+    "1\n1\n2.0\n0\n1\n3\n0\ny\n",
+    "2\n2\n2\n0\n1\n1\n0\nn\n3\n1\n8\n0\n1\n3\ny\n",
+    "4\n1\n-8\n0\n3\n1\n Y 4\n2\n1\n2\n2\n1\ny\n",
+    "5\n1\n3\n1\n2\n0\n2\n1\n0\ny\ny\n",
+};
+
+// Input that ends anywhere: the dialog ends with a line end after what was
+// already on the screen, status 0 where the menu or the exit question
+// waited and status 1 with one message anywhere else.
+TEST(Hardening, SessionCutAtEveryByte) {
+  for (const std::string session : kSessions) {
+    SCOPED_TRACE(session);
+    const Outcome whole = runScript(session);
+    ASSERT_EQ(whole.status, 0);
+    ASSERT_EQ(whole.err, "");
+    for (std::size_t cut = 0; cut <= session.size(); ++cut) {
+      const std::string typed = session.substr(0, cut);
+      SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+      const Outcome script = runScript(typed);
+      const Outcome byHand = runTyped(typed);
+      EXPECT_EQ(byHand.status, script.status);
+      EXPECT_EQ(byHand.out, script.out);
+      EXPECT_EQ(byHand.err, script.err);
+      if (script.out == whole.out) {
+        // The last "y" was read: the dialog is complete.
+        EXPECT_EQ(script.status, 0);
+        EXPECT_EQ(script.err, "");
+        continue;
+      }
+      ASSERT_TRUE(endsWith(script.out, "\n"));
+      const std::string_view screen(script.out.data(), script.out.size() - 1);
+      EXPECT_TRUE(startsWith(whole.out, screen)) << script.out;
+      const std::string what = awaited(screen);
+      if (what.empty()) {
+        EXPECT_EQ(script.status, 0);
+        EXPECT_EQ(script.err, "");
+      } else if (endsWith(typed, "-")) {
+        // A sign with nothing behind it is text that is not a number.
+        EXPECT_EQ(script.status, 1);
+        EXPECT_EQ(script.err, "zervalon: expected " + what + "\n");
+      } else {
+        EXPECT_EQ(script.status, 1);
+        EXPECT_EQ(script.err, "zervalon: expected " + what +
+                                  ", found the end of the input\n");
+      }
+    }
+  }
+}
+
+// Typed text that reaches each prompt that reads a number, and what the
+// message names there.
+const struct NumberPrompt {
+  const char* name;
+  const char* typed;
+  const char* message;
+} kNumberPrompts[] = {
+    {"menu", "", "zervalon: expected a whole number for the menu choice\n"},
+    {"method", "1\n",
+     "zervalon: expected a whole number for the input method\n"},
+    {"a", "1\n1\n", "zervalon: expected a real number for a\n"},
+    {"b", "1\n1\n2\n", "zervalon: expected a real number for b\n"},
+    {"r", "2\n2\n", "zervalon: expected a real number for r\n"},
+    {"theta", "2\n2\n2\n", "zervalon: expected a real number for theta\n"},
+    {"n", "3\n1\n8\n0\n", "zervalon: expected a whole number for n\n"},
+    {"d", "4\n1\n8\n0\n1\n", "zervalon: expected a whole number for d\n"},
+};
+
+// Bytes that no number starts with end the dialog at any number prompt:
+// the screen as the end of the input would leave it, status 1, and one
+// message naming the number asked for.
+TEST(Hardening, BytesThatAreNotANumberAtEveryPrompt) {
+  const std::string junk[] = {
+      std::string(1, '\0'),
+      std::string("\0\n5\n", 4),
+      "\x80\xff\n",
+      "\xc3\xa9\n",  // a letter outside ASCII
+      "\x1b[A\n",    // an arrow key
+      "inf\n",
+      "nan\n",
+      std::string(1 << 20, 'x'),
+      std::string(1 << 20, '1'),  // too large for an int or a double
+  };
+  for (const NumberPrompt& prompt : kNumberPrompts) {
+    SCOPED_TRACE(prompt.name);
+    const Outcome ended = runScript(prompt.typed);
+    for (const std::string& bytes : junk) {
+      SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 8)));
+      const Outcome got = runScript(prompt.typed + bytes);
+      EXPECT_EQ(got.status, 1);
+      EXPECT_EQ(got.err, prompt.message);
+      EXPECT_EQ(got.out, ended.out);
+    }
+  }
+}
+
+constexpr std::string_view kMenu =
+    "\fWelcome to Zervalon\n"
+    "Every value of powers of complex numbers, on every branch of the "
+    "logarithm.\n"
+    "\n"
+    "Choose the desired operation:\n"
+    "1)Compute z^c for given complex numbers z and c.\n"
+    "2)Solve the equation z^c=w for given complex c and w.\n"
+    "3)Compute z^r for given complex number z and rational r.\n"
+    "4)Solve the equation z^r=w for given complex w and rational r.\n";
+
+// The exit question takes whatever byte comes first; only "y" ends.
+TEST(Hardening, AnyByteAnswersTheExitQuestion) {
+  const std::string roots = "3\n1\n8\n0\n1\n3\n";
+  const std::string asked = runScript(roots).out;  // ends "Exit?[y/n]\n"
+  ASSERT_TRUE(endsWith(asked, "Exit?[y/n]\n"));
+  const std::string before = asked.substr(0, asked.size() - 1);
+  const std::string menuAgain = before + std::string(kMenu) + "\n";
+  const struct {
+    std::string typed;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {std::string(1, '\0'), 0, menuAgain, ""},
+      {"\xff", 0, menuAgain, ""},
+      {"\xc3\xa9", 1, menuAgain,
+       "zervalon: expected a whole number for the menu choice\n"},
+      {"\xffy\n", 1, menuAgain,
+       "zervalon: expected a whole number for the menu choice\n"},
+      {std::string(1 << 20, ' ') + "y", 0, before, ""},
+      {std::string(1 << 20, '\n') + "Y", 0, menuAgain, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.typed.substr(0, 8)));
+    const Outcome got = runScript(roots + c.typed);
+    EXPECT_EQ(got.status, c.status);
+    EXPECT_EQ(got.out, c.out);
+    EXPECT_EQ(got.err, c.err);
+  }
+}
+
+// Runs of a megabyte with no line end, across many fills of the input
+// buffer, are read as far as stream extraction reads them: white space is
+// skipped, leading zeros are part of the number, and a fraction too small
+// for a double is 0.
+TEST(Hardening, MegabyteRunsReadAsTheShortForm) {
+  const std::string spaces(1 << 20, ' ');
+  const std::string zeros(1 << 20, '0');
+  const struct {
+    std::string typed;
+    std::string same;
+  } cases[] = {
+      {spaces + "1\n1\n2\n0\n1\n3\n0\ny\n", "1\n1\n2\n0\n1\n3\n0\ny\n"},
+      {zeros + "3\n1\n8\n0\n1\n3\ny\n", "3\n1\n8\n0\n1\n3\ny\n"},
+      {"3\n1\n8\n0\n1\n" + zeros + "3\ny\n", "3\n1\n8\n0\n1\n3\ny\n"},
+      {"1\n1\n" + zeros + "2.5\n0\n1\n3\n0\ny\n", "1\n1\n2.5\n0\n1\n3\n0\ny\n"},
+      {"1\n1\n0." + zeros + "5\n1\n1\n3\n0\ny\n", "1\n1\n0\n1\n1\n3\n0\ny\n"},
+      {"1\n1\n2" + spaces, "1\n1\n2"},
+      {"2\n2\n2" + spaces + "1 1\n1\n0\ny", "2\n2\n2\n1\n1\n1\n0\ny\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.same);
+    const Outcome want = runScript(c.same);
+    const Outcome got = runScript(c.typed);
+    EXPECT_EQ(got.status, want.status);
+    EXPECT_EQ(got.out, want.out);
+    EXPECT_EQ(got.err, want.err);
+    const Outcome typed = runTyped(c.typed);
+    EXPECT_EQ(typed.out, want.out);
+  }
+}
+
+// Every wrong menu choice nests a loop that takes its own "y"; thousands of
+// them take no more than counting.
+TEST(Hardening, ThousandsOfWrongChoices) {
+  constexpr int kWrong = 20000;
+  std::string typed;
+  for (int i = 0; i < kWrong; ++i) typed += "0\n";
+  typed += "3\n1\n8\n0\n1\n3\n";
+  const auto count = [](const std::string& text, std::string_view what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  std::string yes;
+  for (int i = 0; i <= kWrong; ++i) yes += "y\n";
+
+  const Outcome left = runScript(typed + yes);
+  EXPECT_EQ(left.status, 0);
+  EXPECT_EQ(count(left.out, "WRONG INPUT"), kWrong);
+  EXPECT_EQ(count(left.out, "Exit?[y/n]"), kWrong + 1);
+  EXPECT_TRUE(endsWith(left.out, "Exit?[y/n]"));
+
+  // One "y" short: the input ends at the outermost question.
+  const Outcome ended = runScript(typed + yes.substr(2));
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ended.out, left.out + "\n");
+  EXPECT_EQ(ended.err, "");
+}
+
+// Takes the first `accepted` writes, then refuses every write with error.
+class RefusingSink final : public TextSink {
+ public:
+  RefusingSink(int accepted, int error) : accepted_(accepted), error_(error) {}
+  void write(std::string_view bytes) override {
+    if (accepted_ == 0) {
+      ++refused;
+      throw OutputClosed{error_};
+    }
+    --accepted_;
+    text.append(bytes);
+  }
+  std::string text;
+  int refused = 0;
+
+ private:
+  int accepted_;
+  int error_;
+};
+
+// A refused write ends the dialog at once, even inside a listing of 2^31
+// values: status 1, nothing tried after it, and one line on standard error
+// unless the reader went away.
+TEST(Hardening, RefusedWriteEndsTheDialog) {
+  const std::string listing = "3\n1\n1\n0\n1\n2147483647\ny\n";
+  const struct {
+    int error;
+    const char* err;
+  } cases[] = {
+      {0, "zervalon: cannot write the output: output limit reached\n"},
+      {ENOSPC, "zervalon: cannot write the output: No space left on device\n"},
+      {EBADF, "zervalon: cannot write the output: Bad file descriptor\n"},
+      {EIO, "zervalon: cannot write the output: Input/output error\n"},
+      {EPIPE, ""},
+  };
+  for (const auto& c : cases) {
+    for (const bool terminal : {false, true}) {
+      for (const int accepted : {0, 1, 20}) {
+        SCOPED_TRACE(std::string(c.err) + (terminal ? " terminal" : " file") +
+                     " after " + std::to_string(accepted));
+        StringSource source(listing);
+        RefusingSink out(accepted, c.error);
+        StringSink err;
+        EXPECT_EQ(runDialog(source, out, err, terminal), 1);
+        EXPECT_EQ(out.refused, 1);
+        EXPECT_EQ(err.text, c.err);
+      }
+    }
+  }
+}
+
+// With standard error gone too, the status still tells.
+TEST(Hardening, UnwritableErrorsKeepTheStatus) {
+  const struct {
+    const char* typed;
+    int status;
+  } cases[] = {
+      {"1\n1\nx\n", 1},
+      {"1\n1\n", 1},
+      {"3\n1\n8\n0\n1\n3\ny\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    StringSource source(c.typed);
+    StringSink out;
+    RefusingSink err(0, EBADF);
+    EXPECT_EQ(runDialog(source, out, err, false), c.status);
+    EXPECT_EQ(err.refused, c.status);
+    EXPECT_EQ(out.text, runScript(c.typed).out);
+  }
+}
+
+}  // namespace
+}  // namespace zervalon
