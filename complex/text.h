@@ -107,7 +107,8 @@ class TextOut {
   bool flushEachLine_;
   std::size_t length_ = 0;
   std::size_t mark_ = 0;
-  std::array<char, kRoom> buffer_{};
+  // Not cleared: only bytes that were written into it are sent.
+  std::array<char, kRoom> buffer_;
 };
 
 // Writes z in rectangular form, real part "+" imaginary part "i" (3 - 4i is

@@ -55,7 +55,8 @@ class Input {
   std::size_t position_ = 0;
   std::size_t length_ = 0;
   std::string token_;
-  std::array<char, kCapacity> buffer_{};
+  // Not cleared: only bytes that were read into it are looked at.
+  std::array<char, kCapacity> buffer_;
 };
 
 }  // namespace zervalon

@@ -29,7 +29,7 @@ namespace {
 // it would at a full disk, so that one such input does not stall the run;
 // it is one and a half output buffers, so a buffered write still happens
 // before the one that is refused.
-constexpr std::size_t kOutputLimit = 96 * 1024;
+constexpr std::size_t kOutputLimit = std::size_t{96} * 1024;
 
 // What a screen clear writes to a terminal, and to anything else.
 constexpr std::string_view kTerminalClear = "\x1b[H\x1b[2J\x1b[3J";
