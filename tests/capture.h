@@ -40,6 +40,23 @@ class StringSource final : public ByteSource {
   std::size_t at_ = 0;
 };
 
+// Text typed by a person: one byte a read, and never there ahead of the
+// read, so the output is written before each one.
+class TypedSource final : public ByteSource {
+ public:
+  explicit TypedSource(std::string text) : text_(std::move(text)) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    if (at_ == text_.size() || size == 0) return 0;
+    *buffer = text_[at_++];
+    return 1;
+  }
+  bool ready() override { return false; }
+
+ private:
+  std::string text_;
+  std::size_t at_ = 0;
+};
+
 // Runs write(out) on a file-like TextOut and returns all it wrote.
 template <class Write>
 std::string captured(Write write) {

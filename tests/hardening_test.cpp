@@ -15,22 +15,7 @@ namespace {
 
 using testing::StringSink;
 using testing::StringSource;
-
-// Text typed at a terminal: one byte a read, never there ahead of the read.
-class TypedSource final : public ByteSource {
- public:
-  explicit TypedSource(std::string text) : text_(std::move(text)) {}
-  std::size_t read(char* buffer, std::size_t size) override {
-    if (at_ == text_.size() || size == 0) return 0;
-    *buffer = text_[at_++];
-    return 1;
-  }
-  bool ready() override { return false; }
-
- private:
-  std::string text_;
-  std::size_t at_ = 0;
-};
+using testing::TypedSource;
 
 struct Outcome {
   int status;

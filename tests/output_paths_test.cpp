@@ -23,23 +23,6 @@ std::string fileText(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Serves the text one byte per read and says it would wait each time, the
-// way a person typing at a pipe does.
-class TypedSource final : public ByteSource {
- public:
-  explicit TypedSource(std::string text) : text_(std::move(text)) {}
-  std::size_t read(char* buffer, std::size_t size) override {
-    if (at_ == text_.size() || size == 0) return 0;
-    *buffer = text_[at_++];
-    return 1;
-  }
-  bool ready() override { return false; }
-
- private:
-  std::string text_;
-  std::size_t at_ = 0;
-};
-
 struct Session {
   std::string text;
   int writes = 0;
@@ -77,7 +60,7 @@ TEST(OutputPaths, FileAndTerminalWriteTheSameSessions) {
     const std::string input = fileText(entry.path());
     const Session file = run<testing::StringSource>(input, false);
     const Session terminal = run<testing::StringSource>(input, true);
-    const Session typed = run<TypedSource>(input, false);
+    const Session typed = run<testing::TypedSource>(input, false);
     EXPECT_EQ(clearsAsFormFeeds(terminal.text), file.text);
     EXPECT_EQ(typed.text, file.text);
     EXPECT_EQ(terminal.status, file.status);
