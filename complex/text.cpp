@@ -212,9 +212,13 @@ void TextOut::spill() {
 }
 
 TextOut& writeRect(TextOut& out, const Complex& z) {
-  out.number(z.getA());
+  return writeRect(out, z.getA(), z.getB());
+}
+
+TextOut& writeRect(TextOut& out, double a, double b) {
+  out.number(a);
   out.put('+');
-  out.number(z.getB());
+  out.number(b);
   out.put('i');
   return out;
 }

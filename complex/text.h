@@ -92,8 +92,6 @@ class TextOut {
   // Writes everything up to the last flush point.
   void flushToPoint();
 
-  bool flushesEachLine() const { return flushEachLine_; }
-
  private:
   // A block and room behind it for the line under way.
   static constexpr std::size_t kRoom = kCapacity + std::size_t{4} * 1024;
@@ -114,5 +112,7 @@ class TextOut {
 // Writes z in rectangular form, real part "+" imaginary part "i" (3 - 4i is
 // "3+-4i"), with no line end, and returns out.
 TextOut& writeRect(TextOut& out, const Complex& z);
+// The same form from the two parts alone.
+TextOut& writeRect(TextOut& out, double a, double b);
 
 }  // namespace zervalon

@@ -27,7 +27,8 @@ class Dialog {
   void runMenuLoop();
   // Writes everything still buffered.
   void flush() { out_.flush(); }
-  void endLine() { out_.put('\n'); }
+  // Ends the line under way, so what follows starts on a fresh one.
+  void closeLine() { out_.put('\n'); }
 
  private:
   enum class Ending { quietly, withError };
@@ -245,7 +246,7 @@ int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
       dialog.runMenuLoop();
     } catch (const DialogEnd& end) {
       // The shell prompt, or the message, starts on a fresh line.
-      dialog.endLine();
+      dialog.closeLine();
       status = end.status;
       if (!end.expected.empty()) {
         message = "expected " + std::string(end.expected);

@@ -40,10 +40,7 @@ void printRationalPowers(TextOut& out, Complex z, int n, int d) {
     const double angle = static_cast<double>(i) * step + start;
     // The rectangular parts of fromPolar(modulus, angle), the only ones
     // printed; its modulus and argument would be computed for nothing.
-    out.number(modulus * std::cos(angle));
-    out.put('+');
-    out.number(modulus * std::sin(angle));
-    out.put('i');
+    writeRect(out, modulus * std::cos(angle), modulus * std::sin(angle));
     out.endLine();
   }
 }
