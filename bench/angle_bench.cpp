@@ -20,17 +20,15 @@
 
 namespace {
 
-using zervalon::PI;
 using zervalon::reduceAngle;
-
-constexpr double kTurn = 2.0 * PI;
+using zervalon::TURN;
 
 // One turn at a time, as the coefficient is defined.
 double stepwise(double x) {
   if (x > 0) {
-    while (x - kTurn >= 0) x = x - kTurn;
+    while (x - TURN >= 0) x = x - TURN;
   } else if (x < 0) {
-    while (x + kTurn <= 0) x = x + kTurn;
+    while (x + TURN <= 0) x = x + TURN;
   }
   return x;
 }
@@ -91,7 +89,7 @@ int checkAfterRealTurns(long& compared) {
       for (const double x : {magnitude, -magnitude}) {
         double stepped = x;
         for (int k = 0; k < 100'000; ++k) {
-          stepped = x > 0 ? stepped - kTurn : stepped + kTurn;
+          stepped = x > 0 ? stepped - TURN : stepped + TURN;
         }
         const double want = reduced(stepped);
         const double got = reduced(x);
@@ -139,7 +137,7 @@ int main(int argc, char** argv) {
   const Case cases[] = {
       {"subnormal", 5e-324},
       {"1e-300", 1e-300},
-      {"3turns", 3.0 * kTurn},
+      {"3turns", 3.0 * TURN},
       {"1e2", 1e2},
       {"1e3", 1e3},
       {"1e6", 1e6},

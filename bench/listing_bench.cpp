@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "complex/complex.h"
-#include "complex/text.h"
-#include "console/platform.h"
 #include "listing/listing.h"
+#include "platform/platform.h"
 #include "powers/powers.h"
+#include "text/output.h"
 
 namespace {
 
@@ -50,11 +50,7 @@ void list(TextOut& out, unsigned threads, int d) {
     zervalon::printRationalPowers(out, kZ, 1, d);
     return;
   }
-  const zervalon::RationalPowers powers(kZ, 1, d);
-  zervalon::writeInBlocks(out, powers.count(), threads,
-                          [&powers](TextOut& to, int first, int last) {
-                            powers.writeLines(to, first, last);
-                          });
+  zervalon::writeInBlocks(out, zervalon::RationalPowers(kZ, 1, d), threads);
 }
 
 double median(std::vector<double> v) {

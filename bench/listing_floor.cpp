@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "complex/elementary.h"
+#include "elementary/elementary.h"
 
 namespace {
 

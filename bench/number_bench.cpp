@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "complex/complex.h"
-#include "complex/text.h"
+#include "text/output.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::vector<double> listingValues() {
   const zervalon::Complex z(2.0, 3.0);
   const double e = 1.0 / 1000.0;
   const double modulus = std::pow(z.getR(), e);
-  const double step = (2.0 * zervalon::PI) * e;
+  const double step = zervalon::TURN * e;
   std::vector<double> values;
   for (std::size_t i = 0; values.size() < kCount; ++i) {
     const double angle = static_cast<double>(i) * step + z.getTheta() * e;

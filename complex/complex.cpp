@@ -3,8 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "complex/elementary.h"
-#include "complex/text.h"
+#include "elementary/elementary.h"
 
 namespace zervalon {
 namespace {
@@ -102,13 +101,6 @@ Complex Complex::divide(Complex w) const {
 }
 
 bool Complex::equals(Complex w) const { return a == w.a && b == w.b; }
-
-void Complex::printExp(TextOut& out) const {
-  out.number(r);
-  out.put("exp[i");
-  out.number(theta);
-  out.put("]");
-}
 
 Complex fromPolar(double r, double theta) {
   const SineCosine angle = sineCosine(theta);

@@ -1,15 +1,17 @@
 // The one value type of the calculator: a complex number that carries its
-// rectangular form (a, b) and its polar form (r, theta) side by side.
+// rectangular form (a, b) and its polar form (r, theta) side by side.  It
+// knows no output: its text forms (writeRect, printExp) are in text/forms.h.
 #pragma once
 
 namespace zervalon {
 
-class TextOut;
-
 // Every pi in the calculator is this eight-place constant, not the
 // full-precision one: sin(PI) is about 3.59e-9, and such residues are part of
-// the printed results.  A full turn is 2.0 * PI.
+// the printed results.
 inline constexpr double PI = 3.14159265;
+// A full turn, 2.0 * PI; doubling is exact, so it is the same double however
+// it is formed.
+inline constexpr double TURN = 2.0 * PI;
 
 // A complex value.
 //
@@ -48,8 +50,6 @@ class Complex {
   Complex divide(Complex w) const;
   // True when the rectangular parts are equal; r and theta are not compared.
   bool equals(Complex w) const;
-  // Writes r, "exp[i", theta, "]" to out, with no line end.
-  void printExp(TextOut& out) const;
 
  private:
   double a = 0.0;

@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "complex/complex.h"
 #include "console/input.h"
-#include "listing/listing.h"
 #include "powers/powers.h"
 
 namespace zervalon {
@@ -80,6 +80,9 @@ class Dialog {
   // The exit question; true when answered "y".
   bool exitAnswered();
   Complex readComplex();
+  // Writes the heading of an operand's entry, then reads the operand.
+  Complex readOperand(std::string_view heading);
+  void generalChoice(bool solve);
   void rationalChoice(bool solve);
   // Lists the values of base^(n/d); at a terminal an interrupt stops it.
   void list(Complex base, int n, int d);
@@ -136,30 +139,10 @@ void Dialog::runMenuLoop() {
     const int choice = readWhole(kChoice);
     clearScreen();
     switch (choice) {
-      case 1: {
-        out_.put("Input z");
-        out_.endLine();
-        const Complex z = readComplex();
-        clearScreen();
-        out_.put("Input c");
-        out_.endLine();
-        const Complex c = readComplex();
-        clearScreen();
-        printGeneralPower(out_, z, c);
+      case 1:
+      case 2:
+        generalChoice(choice == 2);
         break;
-      }
-      case 2: {
-        out_.put("Input c");
-        out_.endLine();
-        const Complex c = readComplex();
-        clearScreen();
-        out_.put("Input w");
-        out_.endLine();
-        const Complex w = readComplex();
-        clearScreen();
-        printGeneralPower(out_, w, Complex(1.0, 0.0).divide(c));
-        break;
-      }
       case 3:
       case 4:
         rationalChoice(choice == 4);
@@ -219,12 +202,30 @@ Complex Dialog::readComplex() {
   }
 }
 
+Complex Dialog::readOperand(std::string_view heading) {
+  out_.put(heading);
+  out_.endLine();
+  return readComplex();
+}
+
+// Choices 1 and 2: every value of z^c, or the solutions of z^c = w, which
+// are the values of w^(1/c).
+void Dialog::generalChoice(bool solve) {
+  const Complex first = readOperand(solve ? "Input c" : "Input z");
+  clearScreen();
+  const Complex second = readOperand(solve ? "Input w" : "Input c");
+  clearScreen();
+  if (solve) {
+    printGeneralPower(out_, second, Complex(1.0, 0.0).divide(first));
+  } else {
+    printGeneralPower(out_, first, second);
+  }
+}
+
 // Choices 3 and 4: the values of z^(n/d), or the solutions of z^(n/d) = w,
 // which are the values of w^(d/n).
 void Dialog::rationalChoice(bool solve) {
-  out_.put(solve ? "Input w" : "Input z");
-  out_.endLine();
-  const Complex base = readComplex();
+  const Complex base = readOperand(solve ? "Input w" : "Input z");
   clearScreen();
   out_.put("Input r=n/d (n and d must be integers)");
   out_.endLine();
@@ -242,35 +243,16 @@ void Dialog::rationalChoice(bool solve) {
   }
 }
 
-// The values of base^(n/d).  A terminal gets them line by line from this
-// thread, gathered into few writes, and a person there can stop them with
-// an interrupt.  A file or a pipe gets a long listing made on every core.
+// The values of base^(n/d).  A person watching them at a terminal can stop
+// them with an interrupt and is told how many were shown.
 void Dialog::list(Complex base, int n, int d) {
-  if (!console_.screen) {
-    const unsigned threads = listingThreads(d);
-    if (threads == 1) {
-      printRationalPowers(out_, base, n, d);
-      return;
-    }
-    const RationalPowers powers(base, n, d);
-    writeInBlocks(out_, powers.count(), threads,
-                  [&powers](TextOut& out, int first, int last) {
-                    powers.writeLines(out, first, last);
-                  });
-    return;
-  }
-  // A terminal's lines are gathered and written together, but none waits
-  // long, and all are out before the exit question is read.
-  out_.gatherLines(true);
-  if (!console_.listingStopsOnInterrupt()) {
-    printRationalPowers(out_, base, n, d);
-    out_.gatherLines(false);
-    return;
-  }
-  const InterruptCatcher interrupt;
-  const int shown =
-      printRationalPowers(out_, base, n, d, [&] { return interrupt.caught(); });
-  out_.gatherLines(false);
+  const ListingTarget target =
+      console_.screen ? ListingTarget::screen : ListingTarget::stream;
+  std::optional<InterruptCatcher> interrupt;
+  if (console_.listingStopsOnInterrupt()) interrupt.emplace();
+  const int shown = listRationalPowers(out_, base, n, d, target, [&interrupt] {
+    return interrupt && interrupt->caught();
+  });
   if (shown < d) {
     out_.put("Interrupted: " + std::to_string(shown) + " of " +
              std::to_string(d) + " values shown");
@@ -327,6 +309,14 @@ void reportError(TextSink& errors, std::string_view message) {
   }
 }
 
+void reportOutputFailure(TextSink& errors, const OutputClosed& closed) {
+  // A reader that went away wants nothing more, not even a message.
+  if (closed.error == EPIPE) return;
+  reportError(errors, std::string("cannot write the output: ") +
+                          (closed.error != 0 ? std::strerror(closed.error)
+                                             : "output limit reached"));
+}
+
 int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
               Console console) {
   Dialog dialog(input, output, errors, console);
@@ -354,11 +344,7 @@ int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
     dialog.flush();
   } catch (const OutputClosed& closed) {
     if (!inputReason.empty()) reportError(errors, inputReason);
-    // A reader that went away wants nothing more, not even a message.
-    if (closed.error == EPIPE) return 1;
-    reportError(errors, std::string("cannot write the output: ") +
-                            (closed.error != 0 ? std::strerror(closed.error)
-                                               : "output limit reached"));
+    reportOutputFailure(errors, closed);
     return 1;
   } catch (const std::exception& failure) {
     // No input should lead here; should anything still go wrong, it is
@@ -370,7 +356,7 @@ int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
   return status;
 }
 
-int runMenuLoop() {
+int runDialogOnStandardStreams() {
   StandardInput input;
   StandardOutput output(StandardOutput::Stream::output);
   StandardOutput errors(StandardOutput::Stream::error);

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "complex/text.h"
-#include "console/platform.h"
+#include "platform/platform.h"
+#include "text/output.h"
 
 namespace zervalon {
 
@@ -36,8 +36,9 @@ struct Console {
   bool echoesAnswers() const { return screen && keyboard; }
 };
 
-// Runs the dialog on the standard descriptors until the user answers "y" to
-// the outermost "Exit?[y/n]", and returns the process exit status:
+// Wires the dialog to the standard descriptors, decides once whether a person
+// is at a terminal, and runs it until the user answers "y" to the outermost
+// "Exit?[y/n]"; returns the process exit status:
 //   0 after that "y", or when the input ends at the menu or the exit
 //     question; the output then ends with a line end, so the shell prompt
 //     starts afresh;
@@ -45,11 +46,15 @@ struct Console {
 //     asked for, cannot be read, or the output cannot be written; a line
 //     on standard error says which (two when both the input and the output
 //     failed).
-int runMenuLoop();
+int runDialogOnStandardStreams();
 
 // Writes "zervalon: <message>" and a line end on errors; when even that
 // fails, the exit status is all that is left to tell.
 void reportError(TextSink& errors, std::string_view message);
+
+// Tells why the output failed: "zervalon: cannot write the output: <reason>",
+// or nothing when the reader went away (EPIPE).
+void reportOutputFailure(TextSink& errors, const OutputClosed& closed);
 
 // The same dialog on any input and outputs.
 int runDialog(ByteSource& input, TextSink& output, TextSink& errors,

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstddef>
 
-#include "complex/text.h"
-#include "console/platform.h"
+#include "platform/platform.h"
+#include "text/output.h"
 
 namespace zervalon {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "complex/text.h"
 #include "console/dialog.h"
-#include "console/platform.h"
+#include "platform/platform.h"
+#include "text/output.h"
 
 namespace zervalon {
 namespace {
@@ -107,10 +107,8 @@ int writeOut(std::string_view text) {
     out.put(text);
     out.flush();
   } catch (const OutputClosed& closed) {
-    if (closed.error != EPIPE) {
-      report(std::string("cannot write the output: ") +
-             std::strerror(closed.error));
-    }
+    StandardOutput errors(StandardOutput::Stream::error);
+    reportOutputFailure(errors, closed);
     return 1;
   }
   return 0;
@@ -134,7 +132,7 @@ int runCommandLine(int argc, const char* const argv[]) {
   const Command command = parse(all.empty() ? all : all.subspan(1));
   switch (command.action) {
     case Action::dialog:
-      return runMenuLoop();
+      return runDialogOnStandardStreams();
     case Action::help:
       return writeOut(kHelp);
     case Action::version:

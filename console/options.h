@@ -9,7 +9,7 @@ namespace zervalon {
 //
 // The options are looked at in order, wherever they stand among the other
 // arguments, and the first one decides; an argument "--" ends the options.
-//   (none), or only "--"   the dialog: runMenuLoop()
+//   (none), or only "--"   the dialog: runDialogOnStandardStreams()
 //   --help, -h             the usage text on standard output; 0
 //   --version, -V          "zervalon <version>" and the licence on
 //                          standard output; 0

@@ -1,5 +1,5 @@
 // reduceAngle against the loop it stands in for, which takes one turn
-// (2.0 * PI) at a time:
+// (TURN) at a time:
 //   - a finite x whose loop ends within kMaxSteps turns gets the loop's
 //     result bit for bit, the sign of a zero included;
 //   - a finite x whose loop runs longer gets what powers.h promises: fmod(x,
@@ -27,7 +27,6 @@
 namespace zervalon {
 namespace {
 
-constexpr double kTurn = 2.0 * PI;
 constexpr long kMaxSteps = 100000;
 constexpr long kPrefixSteps = 1000;
 
@@ -43,14 +42,14 @@ bool sameBits(double a, double b) {
 // steps turns; false when the loop would go on.
 bool stepwise(double& x, long steps) {
   if (x > 0) {
-    while (x - kTurn >= 0) {
+    while (x - TURN >= 0) {
       if (steps-- == 0) return false;
-      x = x - kTurn;
+      x = x - TURN;
     }
   } else if (x < 0) {
-    while (x + kTurn <= 0) {
+    while (x + TURN <= 0) {
       if (steps-- == 0) return false;
-      x = x + kTurn;
+      x = x + TURN;
     }
   }
   return true;
@@ -72,13 +71,13 @@ void checkAngle(double x) {
     return;
   }
   const double magnitude = std::fabs(x);
-  if (magnitude - kTurn == magnitude) {
-    check(sameBits(got, std::fmod(x, kTurn)));
+  if (magnitude - TURN == magnitude) {
+    check(sameBits(got, std::fmod(x, TURN)));
     return;
   }
   double loop = x;
   // The loop takes about |x| / 2PI turns; twice the budget is room enough.
-  if (magnitude < static_cast<double>(kMaxSteps) * kTurn) {
+  if (magnitude < static_cast<double>(kMaxSteps) * TURN) {
     check(stepwise(loop, 2 * kMaxSteps));
     check(sameBits(got, loop));
     return;
@@ -86,8 +85,8 @@ void checkAngle(double x) {
   check(!stepwise(loop, kPrefixSteps));
   check(sameBits(reduced(loop), got));
   // A step that lands on zero gives +0 from either side.
-  if (x > 0) check(got < kTurn && !std::signbit(got));
-  if (x < 0) check(got > -kTurn && got <= 0);
+  if (x > 0) check(got < TURN && !std::signbit(got));
+  if (x < 0) check(got > -TURN && got <= 0);
 }
 
 // Moves x by units steps of its last place.
@@ -100,7 +99,7 @@ double nudged(double x, int units) {
 // A few units from k turns, k below 2^17 and mostly small.
 double nearTurns(std::uint64_t bits) {
   const auto k = (bits & 0x1ffff) >> ((bits >> 17) % 18);
-  const double x = nudged(static_cast<double>(k) * kTurn,
+  const double x = nudged(static_cast<double>(k) * TURN,
                           static_cast<int>((bits >> 22) % 9) - 4);
   return (bits >> 63) != 0 ? -x : x;
 }

@@ -29,9 +29,9 @@
 #include <string>
 #include <string_view>
 
-#include "complex/text.h"
 #include "console/dialog.h"
-#include "console/platform.h"
+#include "platform/platform.h"
+#include "text/output.h"
 
 namespace zervalon {
 namespace {

@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "complex/text.h"
+#include "text/number.h"
 
 namespace zervalon {
 namespace {

@@ -37,7 +37,7 @@
 #include <string_view>
 #include <vector>
 
-#include "complex/text.h"
+#include "text/output.h"
 
 namespace zervalon {
 namespace {

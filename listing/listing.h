@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "complex/text.h"
+#include "text/output.h"
 
 namespace zervalon {
 
@@ -16,25 +16,17 @@ namespace zervalon {
 // and different outputs.
 using LineRange = std::function<void(TextOut& out, int first, int last)>;
 
-// Lines in a block: one thread's piece of work and one buffer, about 80 KiB
-// of the calculator's lines (120 KiB at most) and a quarter of a
-// millisecond of work, long enough that handing a block over costs next to
-// nothing, short enough that the first bytes go out at once and that a
-// failed write stops every thread within a fraction of a millisecond.
+// Lines in a block: one thread's piece of work, made into one buffer of its
+// own.  A failed write stops every thread once the blocks under way are made.
 inline constexpr int kBlockLines = 4096;
-// Blocks per thread that may be made and not yet written: one being made
-// and one waiting, so that no thread idles while the output takes a block.
+// Blocks per thread that may be made and not yet written.
 inline constexpr int kBlocksPerThread = 2;
-// The most threads a listing takes, whatever the machine offers: more than
-// this would make text faster than a file takes it, and memory stays below
-// kMaxListingThreads * kBlocksPerThread blocks on any machine.
+// The most threads a listing takes, whatever the machine offers, so memory
+// stays below kMaxListingThreads * kBlocksPerThread blocks on any machine.
 inline constexpr unsigned kMaxListingThreads = 8;
-// A listing with fewer lines stays on the calling thread.  On two cores
-// (bench/listing_bench --threshold) the threads cost a quarter more than
-// they save for one block, and save a quarter from two blocks on when the
-// machine is idle, but only from three or four when other work is running;
-// four blocks save in both.
+// A listing with fewer lines stays on the calling thread.
 inline constexpr int kThreadedFrom = 16384;
+// (bench/README.md gives the measurements behind these four numbers.)
 
 // How many threads should make a listing of count lines to a file or a pipe:
 // the machine's hardware threads, at most kMaxListingThreads, from

@@ -1,19 +1,17 @@
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "elementary/bits.h"
 #include "powers/powers.h"
 
 namespace zervalon {
 namespace {
 
-constexpr double kTurn = 2.0 * PI;
-
 // Below this the turns are taken one at a time.  Above it a turn is many
 // units of the binade, never an odd number of half units, so rounding a step
 // never meets a tie.
-constexpr double kSkipFrom = 64.0 * kTurn;
+constexpr double kSkipFrom = 64.0 * TURN;
 
 // Takes, all at once, as many turns from x as surely keep every step inside
 // the binade [low, 2 low) that holds x, and returns the value the stepwise
@@ -21,24 +19,19 @@ constexpr double kSkipFrom = 64.0 * kTurn;
 // multiple of the binade's unit, so each takes off the same amount: the turn
 // rounded to a whole number of units.
 double skipWholeTurns(double x) {
-  constexpr int kFractionBits = 52;
-  constexpr std::uint64_t kHidden = std::uint64_t{1} << kFractionBits;
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  const auto exponentField = bits >> kFractionBits;
+  const DoubleBits fields(x);
   // x = units * unit exactly, with units in [2^52, 2^53).
-  const std::uint64_t units = (bits & (kHidden - 1)) | kHidden;
-  const auto unit =
-      std::bit_cast<double>((exponentField - kFractionBits) << kFractionBits);
+  const std::uint64_t units = fields.significand();
+  const double unit = twoTo(fields.exponent() - DoubleBits::kFractionBits);
   // The turn in units of this binade, rounded to nearest: the turn's own
   // 53-bit significand shifted right by the binades between them.
-  constexpr auto kTurnBits = std::bit_cast<std::uint64_t>(kTurn);
-  constexpr std::uint64_t kTurnUnits = (kTurnBits & (kHidden - 1)) | kHidden;
-  const auto shift = exponentField - (kTurnBits >> kFractionBits);
+  constexpr DoubleBits kTurnFields(TURN);
+  const int shift = fields.exponent() - kTurnFields.exponent();
   const std::uint64_t step =
-      (kTurnUnits + (std::uint64_t{1} << (shift - 1))) >> shift;
+      (kTurnFields.significand() + (std::uint64_t{1} << (shift - 1))) >> shift;
   // A step from v (in units) lands in the binade, on v - step, when
   // v - step - 1 >= 2^52: the exact v - turn is then at least low + unit/2.
-  const std::uint64_t lowest = kHidden + step + 1;
+  const std::uint64_t lowest = DoubleBits::kHidden + step + 1;
   if (units < lowest) return x;
   // Both below 2^53, so exact as doubles; the rounded quotient is at most
   // one too large.
@@ -53,7 +46,7 @@ double skipWholeTurns(double x) {
 double reducePositive(double x) {
   for (;;) {
     if (x >= kSkipFrom) x = skipWholeTurns(x);
-    const double next = x - kTurn;
+    const double next = x - TURN;
     if (!(next >= 0)) return x;
     x = next;
   }
@@ -69,8 +62,8 @@ void reduceAngle(double& x) {
   }
   const double magnitude = std::fabs(x);
   // Where one turn no longer changes the value, stepping would never end.
-  if (magnitude - kTurn == magnitude) {
-    x = std::fmod(x, kTurn);
+  if (magnitude - TURN == magnitude) {
+    x = std::fmod(x, TURN);
     return;
   }
   // Rounding is symmetric, so x < 0 stepping up by turns mirrors |x|

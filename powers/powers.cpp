@@ -1,14 +1,16 @@
 #include "powers/powers.h"
 
-#include "complex/elementary.h"
+#include "elementary/elementary.h"
+#include "listing/listing.h"
+#include "text/forms.h"
 
 namespace zervalon {
 
 void printGeneralPower(TextOut& out, Complex z, Complex c) {
   const Complex q = c.multiply(principalLog(z));
-  // The factor -2.0 * PI is formed first, then multiplied; it is not reduced.
-  const double m = c.getB() * (-2.0 * PI);
-  double p = c.getA() * (2.0 * PI);
+  // The factor -TURN is formed first, then multiplied; it is not reduced.
+  const double m = c.getB() * -TURN;
+  double p = c.getA() * TURN;
   reduceAngle(p);
 
   // The screen has just been cleared: the first line end leaves the top line
@@ -33,7 +35,7 @@ RationalPowers::RationalPowers(Complex z, int n, int d)
   const double e = static_cast<double>(n) / static_cast<double>(d);
   modulus_ = power(z.getR(), e);
   start_ = z.getTheta() * e;
-  step_ = (2.0 * PI) * e;
+  step_ = TURN * e;
 }
 
 void RationalPowers::writeLine(TextOut& out, int i) const {
@@ -60,6 +62,33 @@ int printRationalPowers(TextOut& out, Complex z, int n, int d,
     if (stop && stop()) return i + 1;
   }
   return powers.count();
+}
+
+void writeInBlocks(TextOut& out, const RationalPowers& powers,
+                   unsigned threads) {
+  writeInBlocks(out, powers.count(), threads,
+                [&powers](TextOut& to, int first, int last) {
+                  powers.writeLines(to, first, last);
+                });
+}
+
+int listRationalPowers(TextOut& out, Complex z, int n, int d,
+                       ListingTarget target,
+                       const std::function<bool()>& stop) {
+  if (target == ListingTarget::stream) {
+    const RationalPowers powers(z, n, d);
+    const unsigned threads = listingThreads(powers.count());
+    if (threads == 1) {
+      powers.writeLines(out, 0, powers.count());
+    } else {
+      writeInBlocks(out, powers, threads);
+    }
+    return powers.count();
+  }
+  out.gatherLines(true);
+  const int shown = printRationalPowers(out, z, n, d, stop);
+  out.gatherLines(false);
+  return shown;
 }
 
 }  // namespace zervalon

@@ -1,10 +1,11 @@
-// The result printers: every value of a complex power, written as text.
+// The result printers: every value of a complex power, written as text, and
+// the one choice of how a long list of values reaches its reader.
 #pragma once
 
 #include <functional>
 
 #include "complex/complex.h"
-#include "complex/text.h"
+#include "text/output.h"
 
 namespace zervalon {
 
@@ -15,7 +16,7 @@ namespace zervalon {
 // turn by reduceAngle, then "where k is any integer".
 void printGeneralPower(TextOut& out, Complex z, Complex c);
 
-// Brings the angle coefficient x into one turn, stepping one turn (2.0 * PI)
+// Brings the angle coefficient x into one turn, stepping one turn (TURN)
 // at a time so that each step's rounding residue stays in the result:
 //   x > 0 ends in [0, 2PI), x < 0 in (-2PI, 0], 0 and NaN stay as they are.
 // 3 * 2PI -> 1.77636e-015 (a remainder operation would give 8.9e-16).
@@ -52,5 +53,29 @@ class RationalPowers {
 // values were written.
 int printRationalPowers(TextOut& out, Complex z, int n, int d,
                         const std::function<bool()>& stop = nullptr);
+
+// Writes every line of powers, made in blocks by `threads` threads (at least
+// one), the calling one among them: the bytes, and the writes out makes of
+// them, are those of powers.writeLines(out, 0, powers.count()).  A failure
+// is rethrown as writeInBlocks (listing/listing.h) tells.
+void writeInBlocks(TextOut& out, const RationalPowers& powers,
+                   unsigned threads);
+
+// Where a listing is read, as the dialog knows it from its set-up.
+enum class ListingTarget {
+  // A file or a pipe: a long listing is made on every core (listingThreads)
+  // and written in blocks; stop is not asked.
+  stream,
+  // A terminal: the lines are made on the calling thread and gathered into
+  // few writes, none waiting long, all out before this returns; stop is
+  // asked after each line, as printRationalPowers asks it.
+  screen,
+};
+
+// Lists the d values of z^(n/d) to out the way target is best served, and
+// returns how many were written (fewer than d only when stop said so).
+int listRationalPowers(TextOut& out, Complex z, int n, int d,
+                       ListingTarget target,
+                       const std::function<bool()>& stop = nullptr);
 
 }  // namespace zervalon

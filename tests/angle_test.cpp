@@ -9,14 +9,12 @@
 namespace zervalon {
 namespace {
 
-constexpr double kTurn = 2.0 * PI;
-
 // One turn at a time, exactly as the reduction is defined.
 double literal(double x) {
   if (x > 0) {
-    while (x - kTurn >= 0) x = x - kTurn;
+    while (x - TURN >= 0) x = x - TURN;
   } else if (x < 0) {
-    while (x + kTurn <= 0) x = x + kTurn;
+    while (x + TURN <= 0) x = x + TURN;
   }
   return x;
 }
@@ -34,12 +32,12 @@ void expectSameBits(double x) {
 }
 
 TEST(ReduceAngle, KnownCoefficients) {
-  EXPECT_EQ(reduced(3 * kTurn), literal(3 * kTurn));
-  EXPECT_GT(reduced(3 * kTurn), 1.7e-15);  // a remainder would give 8.9e-16
-  EXPECT_EQ(reduced(2 * kTurn), 0);
+  EXPECT_EQ(reduced(3 * TURN), literal(3 * TURN));
+  EXPECT_GT(reduced(3 * TURN), 1.7e-15);  // a remainder would give 8.9e-16
+  EXPECT_EQ(reduced(2 * TURN), 0);
   EXPECT_EQ(reduced(PI), PI);
-  EXPECT_EQ(reduced(-kTurn), 0);
-  EXPECT_FALSE(std::signbit(reduced(-kTurn)));
+  EXPECT_EQ(reduced(-TURN), 0);
+  EXPECT_FALSE(std::signbit(reduced(-TURN)));
   EXPECT_NEAR(reduced(-3 * PI), -PI, 1e-12);
   EXPECT_FALSE(std::signbit(reduced(0.0)));
   EXPECT_TRUE(std::signbit(reduced(-0.0)));
@@ -54,7 +52,7 @@ TEST(ReduceAngle, SpecialValues) {
   for (const double x :
        {0x1p56 + 16, 1e300, -1e300, 1e17, std::numeric_limits<double>::max()}) {
     SCOPED_TRACE(x);
-    EXPECT_EQ(reduced(x), std::fmod(x, kTurn));
+    EXPECT_EQ(reduced(x), std::fmod(x, TURN));
   }
 }
 
@@ -87,7 +85,7 @@ TEST(ReduceAngle, HugeCoefficientsEndInOneTurn) {
   for (const double x : {1e15, 0x1p56, 0x1p56 - 8, 4.5e15, -1e15}) {
     SCOPED_TRACE(x);
     const double r = reduced(x);
-    EXPECT_LT(std::fabs(r), kTurn);
+    EXPECT_LT(std::fabs(r), TURN);
     EXPECT_EQ(std::signbit(r), std::signbit(x));
   }
 }

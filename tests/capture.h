@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "complex/text.h"
-#include "console/platform.h"
+#include "platform/platform.h"
+#include "text/output.h"
 
 namespace zervalon::testing {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "capture.h"
-#include "complex/text.h"
+#include "text/forms.h"
 
 namespace zervalon {
 namespace {
@@ -216,7 +216,7 @@ TEST(Complex, EqualsComparesOnlyTheRectangularParts) {
 
 TEST(Complex, PrintExpWritesModulusAndArgument) {
   EXPECT_EQ(
-      testing::captured([](TextOut& out) { Complex(0, 2).printExp(out); }),
+      testing::captured([](TextOut& out) { printExp(out, Complex(0, 2)); }),
       "2exp[i1.5708]");
 }
 

@@ -74,7 +74,7 @@ struct Written {
 };
 
 // The listing of z^(n/d) behind `before`, by the single-thread loop
-// (threads 0) or by writeInBlocks.
+// (threads 0) or in blocks.
 Written listing(const Before& before, Complex z, int n, int d,
                 unsigned threads) {
   RecordingSink sink;
@@ -83,11 +83,7 @@ Written listing(const Before& before, Complex z, int n, int d,
   if (threads == 0) {
     printRationalPowers(out, z, n, d);
   } else {
-    const RationalPowers powers(z, n, d);
-    writeInBlocks(out, powers.count(), threads,
-                  [&powers](TextOut& to, int first, int last) {
-                    powers.writeLines(to, first, last);
-                  });
+    writeInBlocks(out, RationalPowers(z, n, d), threads);
   }
   out.flush();
   return {sink.text, sink.writes};

@@ -2,7 +2,7 @@
 // bit, on every system: each expected value below is the exact result rounded
 // to nearest, worked out to 400 bits elsewhere and written here by hand.
 // Several are values that a C library of the day rounds the other way.
-#include "complex/rounded.h"
+#include "elementary/rounded.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,3 @@
-#include "complex/text.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "capture.h"
+#include "text/output.h"
 
 namespace zervalon {
 namespace {

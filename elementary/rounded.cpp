@@ -1,4 +1,4 @@
-#include "complex/rounded.h"
+#include "elementary/rounded.h"
 
 #include <array>
 #include <bit>

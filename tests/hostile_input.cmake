@@ -2,11 +2,11 @@
 
 # In memory, through runDialog: input cut at every byte, bytes that are not
 # text at every prompt, sinks that refuse to write.
-add_executable(hardening_tests hardening_test.cpp)
-target_link_libraries(hardening_tests PRIVATE console GTest::gtest_main)
-target_include_directories(hardening_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-zervalon_warnings(hardening_tests)
-gtest_discover_tests(hardening_tests DISCOVERY_TIMEOUT 60
+add_executable(hostile_input_tests hostile_input_test.cpp)
+target_link_libraries(hostile_input_tests PRIVATE console GTest::gtest_main)
+target_include_directories(hostile_input_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+zervalon_warnings(hostile_input_tests)
+gtest_discover_tests(hostile_input_tests DISCOVERY_TIMEOUT 60
   PROPERTIES TIMEOUT 300)
 
 # The real binary writing to /dev/full, to a closed descriptor and to a

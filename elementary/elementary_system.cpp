@@ -1,7 +1,7 @@
 // The elementary functions from the system's C mathematics library.
 #include <cmath>
 
-#include "complex/elementary.h"
+#include "elementary/elementary.h"
 
 namespace zervalon {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "console/platform.h"
+#include "platform/platform.h"
 
 namespace zervalon {
 namespace {

@@ -2,8 +2,8 @@
 // the runtime's own are x87 instructions or msvcrt's, which disagree with
 // glibc in the last bit and, for the sine and cosine far from zero, in
 // whole digits.
-#include "complex/elementary.h"
-#include "complex/rounded.h"
+#include "elementary/elementary.h"
+#include "elementary/rounded.h"
 
 namespace zervalon {
 

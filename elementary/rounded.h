@@ -17,7 +17,7 @@
 // log(x < 0) NaN, and power follows C's pow in every special case.
 #pragma once
 
-#include "complex/elementary.h"
+#include "elementary/elementary.h"
 
 namespace zervalon::rounded {
 

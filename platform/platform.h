@@ -1,12 +1,14 @@
 // The operating system behind one small interface: the standard
-// descriptors, the terminal test and the interrupt.  One source file per
-// system implements it (platform_posix.cpp, platform_windows.cpp), chosen by
-// the build; nothing else in the program asks which system it runs on.
+// descriptors, the terminal test, the console's own clear and the interrupt.
+// One source file per system implements it (posix.cpp, windows.cpp), chosen
+// by the build; nothing else in the program asks which system it runs on.
+// It writes to the output's sink (text/output.h) and knows nothing of the
+// dialog or the printers.
 #pragma once
 
 #include <cstddef>
 
-#include "complex/text.h"
+#include "text/output.h"
 
 namespace zervalon {
 

@@ -13,7 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "console/platform.h"
+#include "platform/platform.h"
 
 namespace zervalon {
 namespace {
@@ -172,8 +172,9 @@ void clearConsole() {
   CONSOLE_SCREEN_BUFFER_INFO screen{};
   if (output == nullptr || ::GetConsoleScreenBufferInfo(output, &screen) == 0)
     return;
-  // The whole buffer, the part scrolled out of the window too, like the
-  // escape sequences; whatever fails, the dialog goes on.
+  // The whole buffer, the part scrolled out of the window too: unlike the
+  // escape sequences, this clear does not keep the scroll-back (the README
+  // and the manual say so).  Whatever fails, the dialog goes on.
   const DWORD cells =
       static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
   const COORD home{0, 0};

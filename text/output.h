@@ -1,5 +1,5 @@
-// The text forms of numbers and complex values, and the buffered text output
-// they are written to.
+// The buffered text output every layer writes to, and the sink behind it:
+// the descriptor, a string in a test, a listing's block.
 #pragma once
 
 #include <array>
@@ -7,21 +7,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "text/number.h"
+
 namespace zervalon {
-
-class Complex;
-
-// Longest text formatNumber writes ("-1.23457e-308" is 13 bytes).
-inline constexpr std::size_t kMaxNumberText = 24;
-
-// Writes v in the calculator's number text form at out and returns the end.
-// That is printf's %g with six significant digits (ties to even on the exact
-// binary value), except that the exponent has at least three digits and a
-// zero of either sign is plain 0:
-//   0.5 -> "0.5"        1234567 -> "1.23457e+006"    1e-5 -> "1e-005"
-//   -0.0 -> "0"         2.0 * 3.14159265 -> "6.28319"
-//   infinity -> "inf"   -infinity -> "-inf"          NaN -> "nan" (no sign)
-char* formatNumber(char* out, double v);
 
 // Thrown when the output can no longer be written; error is the errno value,
 // or 0 when a sink refuses further output on purpose.
@@ -131,11 +119,5 @@ class TextOut {
   // Not cleared: only bytes that were written into it are sent.
   std::array<char, kRoom> buffer_;
 };
-
-// Writes z in rectangular form, real part "+" imaginary part "i" (3 - 4i is
-// "3+-4i"), with no line end, and returns out.
-TextOut& writeRect(TextOut& out, const Complex& z);
-// The same form from the two parts alone.
-TextOut& writeRect(TextOut& out, double a, double b);
 
 }  // namespace zervalon

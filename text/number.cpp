@@ -1,18 +1,15 @@
-#include "complex/text.h"
+#include "text/number.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "complex/complex.h"
+#include "elementary/bits.h"
 
 namespace zervalon {
 namespace {
-
-__extension__ using Wide = unsigned __int128;
 
 constexpr std::uint64_t kPowersOfTen[] = {
     1ULL,
@@ -52,20 +49,17 @@ std::uint64_t scaledRounded(std::uint64_t units, int scale, int shift) {
 // v from 1e-14 up to 999999.5, where v * 10^(5 - exponent) fits the exact
 // product above; false elsewhere.
 bool sixDigits(double v, std::uint64_t& digits, int& exponent) {
-  constexpr int kFractionBits = 52;
-  const auto bits = std::bit_cast<std::uint64_t>(v);
-  const int binary = static_cast<int>(bits >> kFractionBits) - 1023;
+  const DoubleBits fields(v);
+  const int binary = fields.exponent();
   if (binary < -47 || binary > 19) return false;
-  const std::uint64_t units =
-      (bits & ((std::uint64_t{1} << kFractionBits) - 1)) |
-      (std::uint64_t{1} << kFractionBits);
+  const std::uint64_t units = fields.significand();
   // floor(binary * log10(2)), exact over this range; the decimal exponent is
   // this or one more.
   exponent = (binary * 1233) >> 12;
   for (;;) {
     const int scale = 5 - exponent;
     if (scale < 0 || scale > 19) return false;
-    digits = scaledRounded(units, scale, kFractionBits - binary);
+    digits = scaledRounded(units, scale, DoubleBits::kFractionBits - binary);
     if (digits < 1000000) return true;
     // Rounded up to seven digits: one digit fewer, rounded afresh.
     ++exponent;
@@ -156,121 +150,6 @@ char* formatNumber(char* out, double v) {
     ++end;
   }
   return end;
-}
-
-TextOut::TextOut(TextSink& sink, bool flushEachLine)
-    : sink_(sink), flushEachLine_(flushEachLine) {}
-
-void TextOut::put(std::string_view text) {
-  while (kRoom - length_ < text.size()) {
-    const std::size_t room = kRoom - length_;
-    std::memcpy(buffer_.data() + length_, text.data(), room);
-    length_ += room;
-    text.remove_prefix(room);
-    spill(1);
-  }
-  std::memcpy(buffer_.data() + length_, text.data(), text.size());
-  length_ += text.size();
-}
-
-void TextOut::putLines(std::string_view lines) {
-  if (lines.empty()) return;
-  // One line at a time where each line end may be a write of its own, and
-  // while the text since the last flush point fills a block by itself.
-  while (!lines.empty() && (flushEachLine_ || length_ >= kCapacity)) {
-    const std::size_t end = std::min(lines.find('\n'), lines.size() - 1) + 1;
-    put(lines.substr(0, end));
-    flushPoint();
-    lines.remove_prefix(end);
-  }
-  // Each block that fills goes out at once: the lines' last line end lies at
-  // or behind its end, so line by line it would have gone out by then too.
-  while (length_ + lines.size() >= kCapacity) {
-    const std::size_t part = kCapacity - length_;
-    std::memcpy(buffer_.data() + length_, lines.data(), part);
-    lines.remove_prefix(part);
-    length_ = kCapacity;
-    sink_.write({buffer_.data(), kCapacity});
-    length_ = 0;
-    mark_ = 0;
-  }
-  std::memcpy(buffer_.data() + length_, lines.data(), lines.size());
-  length_ += lines.size();
-  mark_ = length_;
-}
-
-void TextOut::insertAtFlushPoint(std::string_view bytes) {
-  if (kRoom - length_ < bytes.size()) spill(bytes.size());
-  if (bytes.size() > kRoom) {
-    // Nothing is held back now, so the bytes go out in their place.
-    sink_.write(bytes);
-    return;
-  }
-  char* at = buffer_.data() + mark_;
-  std::memmove(at + bytes.size(), at, length_ - mark_);
-  std::memcpy(at, bytes.data(), bytes.size());
-  length_ += bytes.size();
-  mark_ += bytes.size();
-}
-
-void TextOut::flush() {
-  const std::size_t length = length_;
-  length_ = 0;
-  mark_ = 0;
-  if (length > 0) sink_.write({buffer_.data(), length});
-  if (gathering_) lastWrite_ = std::chrono::steady_clock::now();
-}
-
-void TextOut::gatherLines(bool on) {
-  if (!flushEachLine_ || on == gathering_) return;
-  gathering_ = on;
-  if (on) {
-    lastWrite_ = std::chrono::steady_clock::now();
-  } else {
-    flush();
-  }
-}
-
-bool TextOut::gatheredLongEnough() const {
-  return std::chrono::steady_clock::now() - lastWrite_ >= kGatherTime;
-}
-
-void TextOut::flushToPoint() {
-  if (mark_ == 0) return;
-  const std::size_t mark = mark_;
-  const std::size_t rest = length_ - mark;
-  length_ = 0;
-  mark_ = 0;
-  sink_.write({buffer_.data(), mark});
-  std::memmove(buffer_.data(), buffer_.data() + mark, rest);
-  length_ = rest;
-}
-
-void TextOut::writeBlock() {
-  sink_.write({buffer_.data(), kCapacity});
-  length_ -= kCapacity;
-  mark_ -= kCapacity;
-  std::memmove(buffer_.data(), buffer_.data() + kCapacity, length_);
-}
-
-void TextOut::spill(std::size_t size) {
-  flushToPoint();
-  // The calculator's lines are short, so the text since the last flush point
-  // never fills the room behind a block; if it ever does, it is written as it
-  // stands and a later insertion lands behind it.
-  if (kRoom - length_ < size) flush();
-}
-
-TextOut& writeRect(TextOut& out, const Complex& z) {
-  return writeRect(out, z.getA(), z.getB());
-}
-
-TextOut& writeRect(TextOut& out, double a, double b) {
-  out.number(a);
-  out.put('+');
-  out.number(b);
-  out.put('i');
-  return out;
 }
 
 }  // namespace zervalon

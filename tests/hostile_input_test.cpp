@@ -88,7 +88,7 @@ const char* const kSessions[] = {
 // Input that ends anywhere: the dialog ends with a line end after what was
 // already on the screen, status 0 where the menu or the exit question
 // waited and status 1 with one message anywhere else.
-TEST(Hardening, SessionCutAtEveryByte) {
+TEST(HostileInput, SessionCutAtEveryByte) {
   for (const std::string session : kSessions) {
     SCOPED_TRACE(session);
     const Outcome whole = runScript(session);
@@ -149,7 +149,7 @@ const struct NumberPrompt {
 // Bytes that no number starts with end the dialog at any number prompt:
 // the screen as the end of the input would leave it, status 1, and one
 // message naming the number asked for.
-TEST(Hardening, BytesThatAreNotANumberAtEveryPrompt) {
+TEST(HostileInput, BytesThatAreNotANumberAtEveryPrompt) {
   const std::string junk[] = {
       std::string(1, '\0'),
       std::string("\0\n5\n", 4),
@@ -186,7 +186,7 @@ constexpr std::string_view kMenu =
     "4)Solve the equation z^r=w for given complex w and rational r.\n";
 
 // The exit question takes whatever byte comes first; only "y" ends.
-TEST(Hardening, AnyByteAnswersTheExitQuestion) {
+TEST(HostileInput, AnyByteAnswersTheExitQuestion) {
   const std::string roots = "3\n1\n8\n0\n1\n3\n";
   const std::string asked = runScript(roots).out;  // ends "Exit?[y/n]\n"
   ASSERT_TRUE(endsWith(asked, "Exit?[y/n]\n"));
@@ -220,7 +220,7 @@ TEST(Hardening, AnyByteAnswersTheExitQuestion) {
 // buffer, are read as far as stream extraction reads them: white space is
 // skipped, leading zeros are part of the number, and a fraction too small
 // for a double is 0.
-TEST(Hardening, MegabyteRunsReadAsTheShortForm) {
+TEST(HostileInput, MegabyteRunsReadAsTheShortForm) {
   const std::string spaces(1 << 20, ' ');
   const std::string zeros(1 << 20, '0');
   const struct {
@@ -249,7 +249,7 @@ TEST(Hardening, MegabyteRunsReadAsTheShortForm) {
 
 // Every wrong menu choice nests a loop that takes its own "y"; thousands of
 // them take no more than counting.
-TEST(Hardening, ThousandsOfWrongChoices) {
+TEST(HostileInput, ThousandsOfWrongChoices) {
   constexpr int kWrong = 20000;
   std::string typed;
   for (int i = 0; i < kWrong; ++i) typed += "0\n";
@@ -302,7 +302,7 @@ class RefusingSink final : public TextSink {
 // A refused write ends the dialog at once, even inside a listing of 2^31
 // values: status 1, nothing tried after it, and one line on standard error
 // unless the reader went away.
-TEST(Hardening, RefusedWriteEndsTheDialog) {
+TEST(HostileInput, RefusedWriteEndsTheDialog) {
   const std::string listing = "3\n1\n1\n0\n1\n2147483647\ny\n";
   const struct {
     int error;
@@ -331,7 +331,7 @@ TEST(Hardening, RefusedWriteEndsTheDialog) {
 }
 
 // With standard error gone too, the status still tells.
-TEST(Hardening, UnwritableErrorsKeepTheStatus) {
+TEST(HostileInput, UnwritableErrorsKeepTheStatus) {
   const struct {
     const char* typed;
     int status;
@@ -373,7 +373,7 @@ class FailingSource final : public ByteSource {
 // A read that fails is not the end of the input: wherever it happens, even
 // where the end of the input would be a quiet ending, the dialog ends with
 // status 1 on a fresh line and says why.
-TEST(Hardening, InputThatCannotBeReadIsTold) {
+TEST(HostileInput, InputThatCannotBeReadIsTold) {
   const struct {
     const char* typed;  // what was read before the failure
     int error;
@@ -401,7 +401,7 @@ TEST(Hardening, InputThatCannotBeReadIsTold) {
 // When the input gives out for a reason and the output then fails too, both
 // are told, the input's reason first; a reader that went away hears nothing
 // of its own end.
-TEST(Hardening, BothProblemsAreTold) {
+TEST(HostileInput, BothProblemsAreTold) {
   const std::string unreadable = "zervalon: expected a real number for a\n";
   const struct {
     int error;
@@ -432,7 +432,7 @@ TEST(Hardening, BothProblemsAreTold) {
 // The last line of the output ends with a line end, so that line counts and
 // line readers see it; only where the person's own Enter key put one on
 // the screen is none added.
-TEST(Hardening, OutputEndsWithALineEnd) {
+TEST(HostileInput, OutputEndsWithALineEnd) {
   const std::string roots = "3\n1\n8\n0\n1\n3\ny\n";
   const struct {
     Console console;

@@ -1,0 +1,111 @@
+#include "text/output.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zervalon {
+
+TextOut::TextOut(TextSink& sink, bool flushEachLine)
+    : sink_(sink), flushEachLine_(flushEachLine) {}
+
+void TextOut::put(std::string_view text) {
+  while (kRoom - length_ < text.size()) {
+    const std::size_t room = kRoom - length_;
+    std::memcpy(buffer_.data() + length_, text.data(), room);
+    length_ += room;
+    text.remove_prefix(room);
+    spill(1);
+  }
+  std::memcpy(buffer_.data() + length_, text.data(), text.size());
+  length_ += text.size();
+}
+
+void TextOut::putLines(std::string_view lines) {
+  if (lines.empty()) return;
+  // One line at a time where each line end may be a write of its own, and
+  // while the text since the last flush point fills a block by itself.
+  while (!lines.empty() && (flushEachLine_ || length_ >= kCapacity)) {
+    const std::size_t end = std::min(lines.find('\n'), lines.size() - 1) + 1;
+    put(lines.substr(0, end));
+    flushPoint();
+    lines.remove_prefix(end);
+  }
+  // Each block that fills goes out at once: the lines' last line end lies at
+  // or behind its end, so line by line it would have gone out by then too.
+  while (length_ + lines.size() >= kCapacity) {
+    const std::size_t part = kCapacity - length_;
+    std::memcpy(buffer_.data() + length_, lines.data(), part);
+    lines.remove_prefix(part);
+    length_ = kCapacity;
+    sink_.write({buffer_.data(), kCapacity});
+    length_ = 0;
+    mark_ = 0;
+  }
+  std::memcpy(buffer_.data() + length_, lines.data(), lines.size());
+  length_ += lines.size();
+  mark_ = length_;
+}
+
+void TextOut::insertAtFlushPoint(std::string_view bytes) {
+  if (kRoom - length_ < bytes.size()) spill(bytes.size());
+  if (bytes.size() > kRoom) {
+    // Nothing is held back now, so the bytes go out in their place.
+    sink_.write(bytes);
+    return;
+  }
+  char* at = buffer_.data() + mark_;
+  std::memmove(at + bytes.size(), at, length_ - mark_);
+  std::memcpy(at, bytes.data(), bytes.size());
+  length_ += bytes.size();
+  mark_ += bytes.size();
+}
+
+void TextOut::flush() {
+  const std::size_t length = length_;
+  length_ = 0;
+  mark_ = 0;
+  if (length > 0) sink_.write({buffer_.data(), length});
+  if (gathering_) lastWrite_ = std::chrono::steady_clock::now();
+}
+
+void TextOut::gatherLines(bool on) {
+  if (!flushEachLine_ || on == gathering_) return;
+  gathering_ = on;
+  if (on) {
+    lastWrite_ = std::chrono::steady_clock::now();
+  } else {
+    flush();
+  }
+}
+
+bool TextOut::gatheredLongEnough() const {
+  return std::chrono::steady_clock::now() - lastWrite_ >= kGatherTime;
+}
+
+void TextOut::flushToPoint() {
+  if (mark_ == 0) return;
+  const std::size_t mark = mark_;
+  const std::size_t rest = length_ - mark;
+  length_ = 0;
+  mark_ = 0;
+  sink_.write({buffer_.data(), mark});
+  std::memmove(buffer_.data(), buffer_.data() + mark, rest);
+  length_ = rest;
+}
+
+void TextOut::writeBlock() {
+  sink_.write({buffer_.data(), kCapacity});
+  length_ -= kCapacity;
+  mark_ -= kCapacity;
+  std::memmove(buffer_.data(), buffer_.data() + kCapacity, length_);
+}
+
+void TextOut::spill(std::size_t size) {
+  flushToPoint();
+  // The calculator's lines are short, so the text since the last flush point
+  // never fills the room behind a block; if it ever does, it is written as it
+  // stands and a later insertion lands behind it.
+  if (kRoom - length_ < size) flush();
+}
+
+}  // namespace zervalon
