@@ -116,6 +116,13 @@ constexpr auto kInverseOdd = [] {
   return c;
 }();
 
+// v rounded to a whole number (ties to even), for |v| < 2^51.  Adding
+// 1.5 2^52 leaves no bits below the point; the libm round is a call.
+constexpr double nearestWhole(double v) {
+  constexpr double kShifter = 0x1.8p52;
+  return (v + kShifter) - kShifter;
+}
+
 // 2^k for a k in the normal range, exactly.
 double twoTo(int k) {
   return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
@@ -177,7 +184,7 @@ struct Split {
 };
 
 Split splitAngle(DD r) {
-  const double nearest = std::round(r.hi * kSteps);
+  const double nearest = nearestWhole(r.hi * kSteps);
   // r.hi and j/64 are within a factor 2 of each other unless j is 0: the
   // difference is exact.
   return {static_cast<int>(nearest), twoSum(r.hi - nearest / kSteps, r.lo)};
@@ -346,7 +353,7 @@ Reduced quickReduce(double x) {
   constexpr double kHalfPi1 = 0x1.921fb544p+0;
   constexpr double kHalfPi2 = 0x1.0b4611a6p-34;
   constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;
-  const double k = std::round(x * 0x1.45f306dc9c883p-1);
+  const double k = nearestWhole(x * 0x1.45f306dc9c883p-1);
   // x and k pi/2 are within a factor 2 of each other: exact.
   const DD r = twoSum(x - k * kHalfPi1, -(k * kHalfPi2));
   return {static_cast<unsigned>(static_cast<int>(k) & 3),
@@ -493,8 +500,21 @@ bool addError(std::span<std::uint64_t> n, Wide error, bool subtract) {
 // top limb.  Rounding is monotonic: if both ends round alike, so does
 // every value between them.
 double roundedOrNaN(Limbs n, int e, Wide error) {
-  std::vector<std::uint64_t> low(n.begin(), n.end());
-  std::vector<std::uint64_t> high(n.begin(), n.end());
+  // The first attempt's three limbs stay off the heap.
+  std::array<std::uint64_t, 3> shortLow{};
+  std::array<std::uint64_t, 3> shortHigh{};
+  std::vector<std::uint64_t> longLow;
+  std::vector<std::uint64_t> longHigh;
+  std::span<std::uint64_t> low(shortLow.data(), n.size());
+  std::span<std::uint64_t> high(shortHigh.data(), n.size());
+  if (n.size() > shortLow.size()) {
+    longLow.resize(n.size());
+    longHigh.resize(n.size());
+    low = longLow;
+    high = longHigh;
+  }
+  std::copy(n.begin(), n.end(), low.begin());
+  std::copy(n.begin(), n.end(), high.begin());
   addError(low, error, true);
   addError(high, error, false);
   const double down = roundToDouble(low, e);
@@ -598,7 +618,7 @@ Scaled exponential(DD w) {
   constexpr double kLn2High = 0x1.62e42fefa3800p-1;
   constexpr double kLn2Middle = 0x1.ef35793c76000p-45;
   constexpr double kLn2Low = 0x1.cc01f97b57a08p-87;
-  const double k = std::round(w.hi * 0x1.71547652b82fep+0);
+  const double k = nearestWhole(w.hi * 0x1.71547652b82fep+0);
   // w.hi and k ln 2 are within a factor 2 of each other: exact.
   DD r = twoSum(w.hi - k * kLn2High, -k * kLn2Middle);
   r = add(r, w.lo);
