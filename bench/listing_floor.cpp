@@ -7,7 +7,7 @@
 // step and per-value angle, each part written with std::to_chars (general,
 // six digits) into a 64 KiB buffer that goes out with one write when full.
 // No menu, no exponent padding, no special values: what remains is the
-// calculator's sine, cosine, arctangent and power (complex/elementary.h, the
+// calculator's sine, cosine, arctangent and power (elementary/elementary.h, the
 // system's library or, on Windows, the correctly rounded ones), the
 // conversion and the descriptor.
 #include <unistd.h>

@@ -1,15 +1,19 @@
 #include "elementary/rounded.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "elementary/bits.h"
 
 namespace zervalon {
 namespace {
-
-__extension__ using Wide = unsigned __int128;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -112,9 +116,11 @@ constexpr auto kInverseOdd = [] {
   return c;
 }();
 
-// 2^k for a k in the normal range, exactly.
-double twoTo(int k) {
-  return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
+// v rounded to a whole number (ties to even), for |v| < 2^51.  Adding
+// 1.5 2^52 leaves no bits below the point; the libm round is a call.
+constexpr double nearestWhole(double v) {
+  constexpr double kShifter = 0x1.8p52;
+  return (v + kShifter) - kShifter;
 }
 
 // --- sine and cosine -------------------------------------------------------
@@ -173,7 +179,7 @@ struct Split {
 };
 
 Split splitAngle(DD r) {
-  const double nearest = std::round(r.hi * kSteps);
+  const double nearest = nearestWhole(r.hi * kSteps);
   // r.hi and j/64 are within a factor 2 of each other unless j is 0: the
   // difference is exact.
   return {static_cast<int>(nearest), twoSum(r.hi - nearest / kSteps, r.lo)};
@@ -284,10 +290,9 @@ struct Reduced {
 // fraction that remain hold r to well over 106 bits even for the doubles
 // that come closest to a multiple of pi/2 (about 2^-61 away).
 Reduced reduce(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  const int e = static_cast<int>(bits >> 52) - 1075;
-  const std::uint64_t m =
-      (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const DoubleBits fields(x);
+  const int e = fields.exponent() - DoubleBits::kFractionBits;
+  const std::uint64_t m = fields.significand();
   // Window of 320 bits starting at the bit of 2/pi worth 2^(63 - e) before
   // the product; the product's binary point then falls 256 bits from its
   // end.  Little-endian words.
@@ -342,7 +347,7 @@ Reduced quickReduce(double x) {
   constexpr double kHalfPi1 = 0x1.921fb544p+0;
   constexpr double kHalfPi2 = 0x1.0b4611a6p-34;
   constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;
-  const double k = std::round(x * 0x1.45f306dc9c883p-1);
+  const double k = nearestWhole(x * 0x1.45f306dc9c883p-1);
   // x and k pi/2 are within a factor 2 of each other: exact.
   const DD r = twoSum(x - k * kHalfPi1, -(k * kHalfPi2));
   return {static_cast<unsigned>(static_cast<int>(k) & 3),
@@ -380,10 +385,10 @@ DD logarithm(double x) {
     x *= 0x1p54;
     e = -54;
   }
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  e += static_cast<int>(bits >> 52) - 1023;
-  auto m = std::bit_cast<double>((bits & ((std::uint64_t{1} << 52) - 1)) |
-                                 (std::uint64_t{1023} << 52));
+  const DoubleBits fields(x);
+  e += fields.exponent();
+  // The significand brought to [1, 2): the fraction under 1.0's exponent.
+  auto m = std::bit_cast<double>(fields.fraction() | DoubleBits(1.0).bits());
   if (m > 0x1.6a09e667f3bcdp+0) {
     m *= 0.5;
     ++e;
@@ -401,21 +406,211 @@ DD logarithm(double x) {
   return add(multiply(kLn2, static_cast<double>(e)), lnM);
 }
 
-// v 2^k with a single rounding, for v in [1/2, 2] and any k that leaves the
-// result above half the least subnormal.
-double scaled(double v, int k) {
-  if (k > 1023) return v * twoTo(1023) * twoTo(k - 1023);
-  if (k < -1022) return v * twoTo(k + 1000) * twoTo(-1000);
-  return v * twoTo(k);
+// --- rounding a wide value once --------------------------------------------
+
+// A nonnegative integer in 64-bit limbs, the lowest first.
+using Limbs = std::span<const std::uint64_t>;
+
+int bitLength(Limbs n) {
+  for (std::size_t k = n.size(); k-- > 0;) {
+    if (n[k] != 0) {
+      return 64 * static_cast<int>(k) + static_cast<int>(std::bit_width(n[k]));
+    }
+  }
+  return 0;
 }
 
-// e^w for -746 < w.hi < 710.
-double exponential(DD w) {
+bool bitAt(Limbs n, int at) {
+  return (n[static_cast<std::size_t>(at / 64)] >> (at % 64) & 1) != 0;
+}
+
+// Whether any bit below position `at` is set.
+bool anyBelow(Limbs n, int at) {
+  const auto word = static_cast<std::size_t>(at / 64);
+  for (std::size_t k = 0; k < word; ++k) {
+    if (n[k] != 0) return true;
+  }
+  const int shift = at % 64;
+  return shift != 0 && (n[word] << (64 - shift)) != 0;
+}
+
+// The `count` (at most 53) bits of n from position `from` on.
+std::uint64_t bitsFrom(Limbs n, int from, int count) {
+  if (count == 0) return 0;
+  const auto word = static_cast<std::size_t>(from / 64);
+  const int shift = from % 64;
+  std::uint64_t bits = n[word] >> shift;
+  if (shift != 0 && word + 1 < n.size()) bits |= n[word + 1] << (64 - shift);
+  return bits & ((std::uint64_t{1} << count) - 1);
+}
+
+// n 2^e rounded to the nearest double, ties to even: to 53 bits in the
+// normal range, to a multiple of 2^-1074 below it, infinity from
+// 2^1024 - 2^970 on.
+double roundToDouble(Limbs n, int e) {
+  const int length = bitLength(n);
+  if (length == 0) return 0.0;
+  const int top = length - 1 + e;  // n 2^e is in [2^top, 2^(top + 1))
+  if (top >= 1024) return kInfinity;
+  const int precision = top >= -1022 ? 53 : top + 1075;
+  if (precision < 0) return 0.0;  // below half the least subnormal
+  const int dropped = length - precision;
+  std::uint64_t q = 0;
+  if (dropped <= 0) {
+    q = bitsFrom(n, 0, length) << -dropped;
+  } else {
+    q = bitsFrom(n, dropped, precision);
+    if (bitAt(n, dropped - 1) && ((q & 1) != 0 || anyBelow(n, dropped - 1))) {
+      ++q;
+    }
+  }
+  // q <= 2^53 and the power is in range: exact, or 2^1024 and infinite.
+  return std::ldexp(static_cast<double>(q), top - precision + 1);
+}
+
+// n +- error in place, n with a spare top limb; false where n < error
+// (n is then zero).
+bool addError(std::span<std::uint64_t> n, Wide error, bool subtract) {
+  for (std::size_t k = 0; k < n.size(); ++k) {
+    const auto part = static_cast<std::uint64_t>(error);
+    error >>= 64;
+    const std::uint64_t before = n[k];
+    if (subtract) {
+      n[k] = before - part;
+      error += n[k] > before ? 1U : 0U;
+    } else {
+      n[k] = before + part;
+      error += n[k] < before ? 1U : 0U;
+    }
+    if (error == 0 && k >= 1) return true;
+  }
+  if (error == 0) return true;
+  std::fill(n.begin(), n.end(), 0);
+  return false;
+}
+
+// The double nearest to a value known to lie within error of n 2^e, or
+// NaN where values in that interval round to two doubles.  n has a spare
+// top limb.  Rounding is monotonic: if both ends round alike, so does
+// every value between them.
+double roundedOrNaN(Limbs n, int e, Wide error) {
+  // The first attempt's three limbs stay off the heap.
+  std::array<std::uint64_t, 3> shortLow{};
+  std::array<std::uint64_t, 3> shortHigh{};
+  std::vector<std::uint64_t> longLow;
+  std::vector<std::uint64_t> longHigh;
+  std::span<std::uint64_t> low(shortLow.data(), n.size());
+  std::span<std::uint64_t> high(shortHigh.data(), n.size());
+  if (n.size() > shortLow.size()) {
+    longLow.resize(n.size());
+    longHigh.resize(n.size());
+    low = longLow;
+    high = longHigh;
+  }
+  std::copy(n.begin(), n.end(), low.begin());
+  std::copy(n.begin(), n.end(), high.begin());
+  addError(low, error, true);
+  addError(high, error, false);
+  const double down = roundToDouble(low, e);
+  const double up = roundToDouble(high, e);
+  return down == up ? down : kNaN;
+}
+
+// --- power ------------------------------------------------------------------
+
+// x = odd 2^exponent, for a finite nonzero x.
+struct OddScaled {
+  std::uint64_t odd;
+  int exponent;
+};
+
+OddScaled oddScaled(double x) {
+  const DoubleBits fields(x);
+  std::uint64_t significand = fields.fraction();
+  int exponent = -1074;
+  if (fields.exponentField() != 0) {
+    significand = fields.significand();
+    exponent = fields.exponent() - DoubleBits::kFractionBits;
+  }
+  const int zeros = std::countr_zero(significand);
+  return {significand >> zeros, exponent + zeros};
+}
+
+// The exact integer square root of n < 2^53, or 0 where n is no square.
+std::uint64_t exactSquareRoot(std::uint64_t n) {
+  auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
+  while (root * root > n) --root;
+  while ((root + 1) * (root + 1) <= n) ++root;
+  return root * root == n ? root : 0;
+}
+
+// x^y where it is a double or lies halfway between two, for a positive
+// finite x other than 1 and a finite nonzero y; NaN elsewhere.  With
+// x = a 2^e and y = n 2^s (a and n odd), x^y is a dyadic rational only
+// where:
+//   - a = 1: x^y = 2^(e y), a dyadic rational iff e y is a whole number;
+//   - a > 1: y > 0 and a is a 2^k-th power t^(2^k) and 2^k divides e,
+//     where k = max(0, -s); then x^y = t^(n 2^max(0, s)) 2^(e y).  Since
+//     a < 2^53, k <= 5.  Every double and every point halfway between two
+//     has an odd part below 2^54, so t^(n 2^max(0, s)) must be too.
+double exactPower(double x, double y) {
+  const OddScaled base = oddScaled(x);
+  const OddScaled power = oddScaled(y);
+  const bool negative = y < 0;
+  if (base.odd == 1) {
+    // e y = e n 2^s, e and n both below 2^53.
+    const int e = base.exponent;
+    if (power.exponent < 0) {
+      if (power.exponent < -11 || e % (1 << -power.exponent) != 0) {
+        return kNaN;  // 2^(e y) is irrational
+      }
+    }
+    // Far out of the range only the sign of e y matters.
+    const double magnitude =
+        std::ldexp(static_cast<double>(power.odd), power.exponent) *
+        static_cast<double>(e < 0 ? -e : e);
+    const bool up = (e < 0) == negative;
+    if (magnitude > 2000.0) return up ? kInfinity : 0.0;
+    const auto exponent = static_cast<int>(magnitude);
+    const std::uint64_t one[] = {1, 0};
+    return roundToDouble(one, up ? exponent : -exponent);
+  }
+  if (negative) return kNaN;
+  if (power.exponent < -5) return kNaN;
+  std::uint64_t root = base.odd;
+  int e = base.exponent;
+  for (int k = power.exponent; k < 0; ++k) {
+    if (e % 2 != 0) return kNaN;
+    root = exactSquareRoot(root);
+    if (root == 0) return kNaN;
+    e /= 2;
+  }
+  // The whole power: n 2^max(0, s), at most 34 since root >= 3.
+  if (power.exponent > 5 || power.odd > 34) return kNaN;
+  const auto whole = static_cast<int>(power.odd << std::max(power.exponent, 0));
+  if (whole > 34) return kNaN;
+  constexpr std::uint64_t kLimit = std::uint64_t{1} << 54;
+  std::uint64_t value = 1;
+  for (int i = 0; i < whole; ++i) {
+    if (value > (kLimit - 1) / root) return kNaN;
+    value *= root;
+  }
+  const std::uint64_t limbs[] = {value, 0};
+  return roundToDouble(limbs, e * whole);
+}
+
+// e^w as s 2^k, s = sum.hi + sum.lo in [0.7, 1.42], for -746 < w.hi < 710.
+struct Scaled {
+  DD sum;
+  int k;
+};
+
+Scaled exponential(DD w) {
   // ln 2 in three parts; k times either of the first two is exact.
   constexpr double kLn2High = 0x1.62e42fefa3800p-1;
   constexpr double kLn2Middle = 0x1.ef35793c76000p-45;
   constexpr double kLn2Low = 0x1.cc01f97b57a08p-87;
-  const double k = std::round(w.hi * 0x1.71547652b82fep+0);
+  const double k = nearestWhole(w.hi * 0x1.71547652b82fep+0);
   // w.hi and k ln 2 are within a factor 2 of each other: exact.
   DD r = twoSum(w.hi - k * kLn2High, -k * kLn2Middle);
   r = add(r, w.lo);
@@ -427,42 +622,254 @@ double exponential(DD w) {
   for (std::size_t n = 24; n >= 14; --n) tail = tail * r.hi + f[n].hi;
   DD sum{tail, 0.0};
   for (std::size_t n = 14; n-- > 0;) sum = add(multiply(sum, r), f[n]);
-  const int scale = static_cast<int>(k);
-  const double result = scaled(sum.hi, scale);
-  if (result >= std::numeric_limits<double>::min()) return result;
-  // A result below the normal range rounds sum.hi once more, to a coarser
-  // step.  Where that rounding met a tie, sum.lo says on which side of it
-  // the exact value lies.
-  const double back = result * twoTo(1000) * twoTo(-scale - 1000);
-  const double dropped = sum.hi - back;
-  if (std::fabs(dropped) == twoTo(-1075 - scale) && sum.lo != 0 &&
-      (dropped > 0) == (sum.lo > 0)) {
-    return std::nextafter(result, dropped > 0 ? kInfinity : 0.0);
+  return {sum, static_cast<int>(k)};
+}
+
+// The first attempt: x^y = e^(y ln x) in double-doubles, rounded where its
+// error bound allows, NaN elsewhere.  The bound, 2^-93 of the value and
+// 2^-95 of it for each unit of |y ln x|, is about 2^8 times the largest
+// error measured against MPFR at 300 bits.
+double quickPower(DD lnX, double y) {
+  const DD w = multiply(lnX, y);
+  const Scaled e = exponential(w);
+  // The sum in units of 2^-115: sum.hi is a multiple of 2^-53, |sum.lo| is
+  // at most 2^-53, and the floor of sum.lo costs one unit.
+  const auto hi = static_cast<std::uint64_t>(e.sum.hi * 0x1p53);
+  const auto lo = static_cast<std::int64_t>(std::floor(e.sum.lo * 0x1p115));
+  const Wide n = (Wide{hi} << 62) + static_cast<Wide>(lo);
+  const std::uint64_t limbs[] = {static_cast<std::uint64_t>(n),
+                                 static_cast<std::uint64_t>(n >> 64), 0};
+  const double bound = (0x1p-93 + std::fabs(w.hi) * 0x1p-95) * 0x1p116;
+  return roundedOrNaN(limbs, e.k - 115, static_cast<Wide>(bound) + 2);
+}
+
+// Fixed point: `limbs` 64-bit words, the lowest first, the lowest
+// `fraction` of them below the point.  Every operation but addition
+// truncates towards zero.
+struct Fixed {
+  std::vector<std::uint64_t> limbs;
+  std::size_t fraction;
+};
+
+Fixed fixedInteger(std::uint64_t value, std::size_t fraction) {
+  Fixed f{std::vector<std::uint64_t>(fraction + 2, 0), fraction};
+  f.limbs[fraction] = value;
+  return f;
+}
+
+bool isZero(const Fixed& a) {
+  return std::all_of(a.limbs.begin(), a.limbs.end(),
+                     [](std::uint64_t w) { return w == 0; });
+}
+
+int compare(const Fixed& a, const Fixed& b) {
+  for (std::size_t k = a.limbs.size(); k-- > 0;) {
+    if (a.limbs[k] != b.limbs[k]) return a.limbs[k] < b.limbs[k] ? -1 : 1;
   }
-  return result;
+  return 0;
+}
+
+void addTo(Fixed& a, const Fixed& b) {
+  unsigned carry = 0;
+  for (std::size_t k = 0; k < a.limbs.size(); ++k) {
+    const Wide sum = Wide{a.limbs[k]} + b.limbs[k] + carry;
+    a.limbs[k] = static_cast<std::uint64_t>(sum);
+    carry = static_cast<unsigned>(sum >> 64);
+  }
+}
+
+// a - b for a >= b.
+void subtractFrom(Fixed& a, const Fixed& b) {
+  unsigned borrow = 0;
+  for (std::size_t k = 0; k < a.limbs.size(); ++k) {
+    const std::uint64_t before = a.limbs[k];
+    a.limbs[k] = before - b.limbs[k] - borrow;
+    borrow =
+        (before < b.limbs[k] || (before == b.limbs[k] && borrow != 0)) ? 1 : 0;
+  }
+}
+
+void multiplySmall(Fixed& a, std::uint64_t m) {
+  Wide carry = 0;
+  for (auto& word : a.limbs) {
+    const Wide product = Wide{word} * m + carry;
+    word = static_cast<std::uint64_t>(product);
+    carry = product >> 64;
+  }
+}
+
+void divideSmall(Fixed& a, std::uint64_t d) {
+  Wide rest = 0;
+  for (std::size_t k = a.limbs.size(); k-- > 0;) {
+    const Wide part = (rest << 64) | a.limbs[k];
+    a.limbs[k] = static_cast<std::uint64_t>(part / d);
+    rest = part % d;
+  }
+}
+
+Fixed product(const Fixed& a, const Fixed& b) {
+  const std::size_t size = a.limbs.size();
+  std::vector<std::uint64_t> full(2 * size, 0);
+  for (std::size_t i = 0; i < size; ++i) {
+    Wide carry = 0;
+    for (std::size_t j = 0; j < size; ++j) {
+      const Wide sum = Wide{a.limbs[i]} * b.limbs[j] + full[i + j] + carry;
+      full[i + j] = static_cast<std::uint64_t>(sum);
+      carry = sum >> 64;
+    }
+    full[i + size] = static_cast<std::uint64_t>(carry);
+  }
+  Fixed p{std::vector<std::uint64_t>(size), a.fraction};
+  std::copy_n(full.begin() + static_cast<std::ptrdiff_t>(a.fraction), size,
+              p.limbs.begin());
+  return p;
+}
+
+// a 2^shift.
+void scaleBy(Fixed& a, int shift) {
+  const auto size = static_cast<int>(a.limbs.size());
+  std::vector<std::uint64_t> out(a.limbs.size(), 0);
+  for (int k = 0; k < size; ++k) {
+    // Bit 64 k + b of a moves to 64 k + b + shift.
+    const int to = 64 * k + shift;
+    const int word = to >= 0 ? to / 64 : -((-to + 63) / 64);
+    const int bit = to - 64 * word;
+    const std::uint64_t w = a.limbs[static_cast<std::size_t>(k)];
+    if (word >= 0 && word < size) {
+      out[static_cast<std::size_t>(word)] |= w << bit;
+    }
+    if (bit != 0 && word + 1 >= 0 && word + 1 < size) {
+      out[static_cast<std::size_t>(word + 1)] |= w >> (64 - bit);
+    }
+  }
+  a.limbs = std::move(out);
+}
+
+double toDouble(const Fixed& a) {
+  double value = 0.0;
+  for (std::size_t k = 0; k < a.limbs.size(); ++k) {
+    value +=
+        std::ldexp(static_cast<double>(a.limbs[k]),
+                   64 * (static_cast<int>(k) - static_cast<int>(a.fraction)));
+  }
+  return value;
+}
+
+struct SignedFixed {
+  Fixed magnitude;
+  bool negative;
+};
+
+SignedFixed sum(SignedFixed a, SignedFixed b) {
+  if (a.negative == b.negative) {
+    addTo(a.magnitude, b.magnitude);
+    return a;
+  }
+  if (compare(a.magnitude, b.magnitude) < 0) std::swap(a, b);
+  subtractFrom(a.magnitude, b.magnitude);
+  return a;
+}
+
+// 2 atanh(s) = 2 (s + s^3/3 + s^5/5 + ...) for 0 <= s <= 1/3, and the
+// number of terms.
+Fixed twiceAtanh(const Fixed& s, int& terms) {
+  const Fixed s2 = product(s, s);
+  Fixed total = fixedInteger(0, s.fraction);
+  Fixed power = s;
+  terms = 0;
+  for (std::uint64_t odd = 1; !isZero(power); odd += 2, ++terms) {
+    Fixed term = power;
+    divideSmall(term, odd);
+    addTo(total, term);
+    power = product(power, s2);
+  }
+  multiplySmall(total, 2);
+  return total;
+}
+
+// x^y with `fraction` limbs below the point, NaN where that does not
+// decide the rounding.  Error bounds are in units of the last place, with
+// room to spare: ln 2 and ln m are each off by at most 5 units per term
+// of their series and 3 more.
+double precisePower(double x, double y, std::size_t fraction) {
+  // ln 2 = 2 atanh(1/3).
+  Fixed third = fixedInteger(1, fraction);
+  divideSmall(third, 3);
+  int terms = 0;
+  const Fixed ln2 = twiceAtanh(third, terms);
+  const double ln2Error = 5.0 * terms + 3.0;
+  // x = m 2^e with m = a / 2^q in [sqrt(1/2), sqrt(2)), and
+  // ln m = 2 atanh((a - 2^q) / (a + 2^q)).
+  const OddScaled base = oddScaled(x);
+  const auto length = static_cast<int>(std::bit_width(base.odd));
+  auto a = base.odd << (53 - length);
+  int e = base.exponent + length - 1;
+  int q = 52;
+  if (a > 0x16a09e667f3bcdULL) ++q, ++e;  // above sqrt(2) 2^52: m = a / 2^53
+  const std::uint64_t one = std::uint64_t{1} << q;
+  Fixed s = fixedInteger(a > one ? a - one : one - a, fraction);
+  divideSmall(s, a + one);
+  SignedFixed lnX{twiceAtanh(s, terms), a < one};
+  const double lnXError =
+      std::fabs(static_cast<double>(e)) * ln2Error + 5.0 * terms + 3.0;
+  Fixed eLn2 = ln2;
+  multiplySmall(eLn2, static_cast<std::uint64_t>(e < 0 ? -e : e));
+  lnX = sum(lnX, {eLn2, e < 0});
+  // w = y ln x, y = b 2^t.
+  const OddScaled power = oddScaled(y);
+  SignedFixed w{lnX.magnitude, lnX.negative != (y < 0)};
+  multiplySmall(w.magnitude, power.odd);
+  scaleBy(w.magnitude, power.exponent);
+  const double wError = std::fabs(y) * lnXError + 1.0;
+  // r = w - k ln 2, |r| <= 0.35.
+  const double wValue = toDouble(w.magnitude);
+  const auto k = static_cast<std::uint64_t>(std::nearbyint(wValue / kLn2.hi));
+  Fixed turns = ln2;
+  multiplySmall(turns, k);
+  const SignedFixed r = sum(w, {turns, !w.negative});
+  const double rError = wError + static_cast<double>(k) * ln2Error;
+  // e^|r| summed by parity of the powers, so that e^-|r| is their
+  // difference.
+  Fixed even = fixedInteger(1, fraction);
+  Fixed odd = fixedInteger(0, fraction);
+  Fixed term = fixedInteger(1, fraction);
+  int exponentialTerms = 0;
+  for (std::uint64_t n = 1;; ++n, ++exponentialTerms) {
+    term = product(term, r.magnitude);
+    divideSmall(term, n);
+    if (isZero(term)) break;
+    addTo(n % 2 == 0 ? even : odd, term);
+  }
+  if (r.negative) {
+    subtractFrom(even, odd);
+  } else {
+    addTo(even, odd);
+  }
+  // e^r < 1.42: its error is at most 1.42 times that of r, and 3 units a
+  // term.
+  const double error = 1.5 * rError + 3.0 * exponentialTerms + 8.0;
+  const int scale = w.negative ? -static_cast<int>(k) : static_cast<int>(k);
+  return roundedOrNaN(even.limbs, scale - 64 * static_cast<int>(fraction),
+                      static_cast<Wide>(error) + 1);
 }
 
 // x^y for a positive finite x other than 1 and a finite nonzero y.
 double positivePower(double x, double y) {
-  // A power of two to a power that leaves a power of two is exact, even
-  // where it lies halfway between two subnormals.
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  if ((bits & ((std::uint64_t{1} << 52) - 1)) == 0 &&
-      x >= std::numeric_limits<double>::min()) {
-    const DD exponent =
-        twoProduct(static_cast<double>(static_cast<int>(bits >> 52) - 1023), y);
-    if (exponent.lo == 0 && std::trunc(exponent.hi) == exponent.hi) {
-      if (exponent.hi > 1023) return kInfinity;
-      if (exponent.hi <= -1075) return 0.0;  // 2^-1075 ties to even: 0
-      return scaled(1.0, static_cast<int>(exponent.hi));
-    }
-  }
   const DD lnX = logarithm(x);
   // |ln x| >= 2^-53 here, so the products below stay finite.
   const double estimate = lnX.hi * y;
   if (estimate > 710.0) return kInfinity;
   if (estimate < -746.0) return 0.0;
-  return exponential(multiply(lnX, y));
+  const double quick = quickPower(lnX, y);
+  if (!std::isnan(quick)) return quick;
+  // Only an exact result or one halfway between two doubles can never be
+  // decided by more precision (x^y is otherwise not a dyadic rational).
+  const double exact = exactPower(x, y);
+  if (!std::isnan(exact)) return exact;
+  for (std::size_t fraction = 5;; fraction *= 2) {
+    const double precise = precisePower(x, y, fraction);
+    if (!std::isnan(precise)) return precise;
+  }
 }
 
 }  // namespace
@@ -550,6 +957,7 @@ double power(double x, double y) {
   }
   if (x < 0) {
     if (!whole) return kNaN;
+    if (magnitude == 1) return odd ? -1.0 : 1.0;
     const double result = positivePower(magnitude, y);
     return odd ? -result : result;
   }

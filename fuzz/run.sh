@@ -5,7 +5,8 @@
 #   fuzz/run.sh 600 reader                      one target for ten minutes
 #   fuzz/run.sh 36000 dialog -fork=2            options behind the target go
 #   fuzz/run.sh 36000 angle -jobs=4 -workers=2  to libFuzzer as they are
-# Targets (fuzz/TARGET_fuzz.cpp): reader number angle textout dialog.
+# Targets (fuzz/TARGET_fuzz.cpp): reader number angle textout dialog
+# elementary.
 #
 # The seeds in fuzz/corpus/TARGET are only read; new inputs go to
 # build/fuzz/corpus/TARGET.  An input that breaks a rule is kept as
@@ -22,7 +23,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 usage="usage: fuzz/run.sh SECONDS [TARGET] [libFuzzer options...]"
-all=(reader number angle textout dialog)
+all=(reader number angle textout dialog elementary)
 seconds=${1:?$usage}
 shift
 [[ $seconds =~ ^[0-9]+$ ]] || { echo "$usage" >&2; exit 2; }
@@ -39,7 +40,8 @@ fi
 
 # The longest input each target takes: eight doubles for the number and
 # the angle, a few dozen buffer operations, a read line and its text, a
-# dialog with long lines and many nested menus.  -timeout: a run that takes
+# dialog with long lines and many nested menus, four pairs of doubles for
+# the elementary functions.  -timeout: a run that takes
 # 10 s hangs.
 options() {
   case $1 in
@@ -47,6 +49,7 @@ options() {
     number | angle) echo -max_len=64 ;;
     textout) echo -max_len=256 ;;
     dialog) echo -max_len=4096 ;;
+    elementary) echo -max_len=64 ;;
   esac
 }
 
@@ -79,6 +82,11 @@ for target in "${targets[@]}"; do
   artifacts=$root/build/fuzz/artifacts/$target
   logs=$root/build/fuzz/logs/$target
   mkdir -p "$corpus" "$artifacts" "$logs" "$root/fuzz/corpus/$target"
+  # A target left out of the build (elementary needs MPFR) is skipped.
+  if [ ! -x "$root/build/fuzz/fuzz/${target}_fuzz" ]; then
+    echo "== $target: not built, skipped"
+    continue
+  fi
   echo "== $target: $seconds s"
   start=$SECONDS
   status=0

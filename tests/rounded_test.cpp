@@ -119,6 +119,23 @@ TEST(CorrectlyRounded, Power) {
        0x1.8ab1eb341ce23p-1},
       {"28.3^-0.455", 0x1.c53ea583184f9p+4, -0x1.d1e1167ce5fp-2,
        0x1.bf553f65b5375p-3},
+      // Below the normal range the step is 2^-1074, not 2^-1022's ulp.
+      {"just below 2^-1022", 0x1.bdb8cdadbe12p-103, 10.0,
+       0x0.fffffffffffffp-1022},
+      {"just below 2^-1022, y not whole", 0x1.03ecbee9b1f27p-11,
+       0x1.7461233cd3e4dp+6, 0x0.fffffffffffffp-1022},
+      // Exactly halfway between two doubles: ties to even.
+      {"7^19", 7.0, 19.0, 0x1.43f9e0d2d93ecp+53},
+      {"6^34", 6.0, 34.0, 0x1.d9fe779881944p+87},
+      {"halfway between subnormals", 0x1.4p-213, 5.0,
+       0x0.000000000061ap-1022},
+      {"2^-1075 from a subnormal base", 0x1p-1024, 0x1.0ccp+0, 0.0},
+      // Within about 2^-102 of a halfway point.
+      {"sqrt(1 - 2^-53)", 0x1.fffffffffffffp-1, 0.5, 0x1.fffffffffffffp-1},
+      {"1 / (1 - 2^-53)", 0x1.fffffffffffffp-1, -1.0, 0x1.0000000000001p+0},
+      {"(1 - 2^-53)^1.5", 0x1.fffffffffffffp-1, 1.5, 0x1.fffffffffffffp-1},
+      {"(2^-10 - 2^-63)^-3", 0x1.fffffffffffffp-11, -3.0,
+       0x1.0000000000002p+30},
       // The special cases of C.
       {"x^0", kNaN, 0.0, 1.0},
       {"1^y", 1.0, kNaN, 1.0},
@@ -133,6 +150,9 @@ TEST(CorrectlyRounded, Power) {
       {"0.5^inf", 0.5, kInf, 0.0},
       {"0.5^-inf", 0.5, -kInf, kInf},
       {"-1^inf", -1.0, kInf, 1.0},
+      {"-1^2^1000", -1.0, 0x1p+1000, 1.0},
+      {"-1^-max", -1.0, -kMax, 1.0},
+      {"-1^(2^53 - 1)", -1.0, 0x1.fffffffffffffp+52, -1.0},
       {"-8^(1/3)", -8.0, 1.0 / 3.0, kNaN},
       {"-2^3", -2.0, 3.0, -8.0},
       {"-2^-2", -2.0, -2.0, 0.25},
