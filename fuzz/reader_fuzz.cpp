@@ -120,6 +120,11 @@ Status expectedStatus(bool streamFailed, std::string_view unreadBefore) {
 // read needs, as long as those that came are the mark's beginning.
 constexpr std::string_view kMark = "\xEF\xBB\xBF";
 
+// The length of the mark at the start of the text, 0 without one.
+std::size_t markAtStart(std::string_view text) {
+  return text.starts_with(kMark) ? kMark.size() : 0;
+}
+
 // How far into the text the reader may ask the source before any read
 // needs it: up to the last byte it looks at to find the mark.
 std::size_t markLookahead(std::string_view text) {
@@ -244,7 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // On the heap, so that the sanitizer sees the end of each buffer.
   const auto out = std::make_unique<TextOut>(sink, false);
   const auto in = std::make_unique<Input>(source, *out);
-  const std::size_t mark = text.starts_with(kMark) ? kMark.size() : 0;
+  const std::size_t mark = markAtStart(text);
   const std::string streamText = text.substr(mark);
   StreamReader stream(streamText);
   const std::size_t lookahead = markLookahead(text);
