@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace zervalon {
 namespace {
@@ -105,14 +106,40 @@ class Decimal {
 Input::Input(ByteSource& source, TextOut& out) : source_(source), out_(out) {}
 
 bool Input::fill() {
-  if (ended_) return false;
-  // Text waiting in the output buffer goes out only when the read would
-  // wait: a script's answers read from a file cost no write each.
-  if (!source_.ready()) out_.flushToPoint();
-  position_ = 0;
-  length_ = source_.read(buffer_.data(), buffer_.size());
-  ended_ = length_ == 0;
-  return !ended_;
+  while (!ended_) {
+    // Text waiting in the output buffer goes out only when the read would
+    // wait: a script's answers read from a file cost no write each.
+    if (!source_.ready()) out_.flushToPoint();
+    position_ = 0;
+    length_ = source_.read(buffer_.data(), buffer_.size());
+    ended_ = length_ == 0;
+    if (atStart_) skipByteOrderMark();
+    // An input that was only the mark so far has nothing to read yet.
+    if (position_ < length_) return true;
+  }
+  return false;
+}
+
+// Notepad starts a file saved as UTF-8 with the byte-order mark EF BB BF;
+// a file of answers saved so reads as the same answers without it.  Only
+// at the very start: anywhere else these bytes are text like any other.
+void Input::skipByteOrderMark() {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  const auto gathered = [&] {
+    return std::string_view(buffer_.data(), std::min(length_, kMark.size()));
+  };
+  // A source may hand the mark over a byte at a time: more is asked for
+  // only while all that came is the mark's beginning, so a read never
+  // waits for text beyond what an answer needs.
+  while (!ended_ && length_ < kMark.size() && kMark.starts_with(gathered())) {
+    if (!source_.ready()) out_.flushToPoint();
+    const std::size_t more =
+        source_.read(buffer_.data() + length_, buffer_.size() - length_);
+    ended_ = more == 0;
+    length_ += more;
+  }
+  atStart_ = false;
+  if (gathered() == kMark) position_ = kMark.size();
 }
 
 bool Input::skipSpace() {

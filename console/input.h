@@ -52,13 +52,17 @@ class Input {
     return static_cast<unsigned char>(buffer_[position_]);
   }
   void advance() { ++position_; }
+  // Refills the buffer; false only at the end of the input.  A UTF-8
+  // byte-order mark at the very start is passed over here.
   bool fill();
+  void skipByteOrderMark();
   // Skips white space; false when the input ends first.
   bool skipSpace();
 
   ByteSource& source_;
   TextOut& out_;
   bool ended_ = false;
+  bool atStart_ = true;
   std::size_t position_ = 0;
   std::size_t length_ = 0;
   // Not cleared: only bytes that were read into it are looked at.

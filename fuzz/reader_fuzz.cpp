@@ -113,6 +113,29 @@ Status expectedStatus(bool streamFailed, std::string_view unreadBefore) {
   return onlySpace ? Status::ended : Status::unreadable;
 }
 
+// A UTF-8 byte-order mark at the very start of the text is passed over by
+// the reader and read by the stream: the stream gets the text without it,
+// and its positions are shifted by the mark's length.  To tell a mark from
+// other bytes the reader asks for the first three bytes, however few a
+// read needs, as long as those that came are the mark's beginning.
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
+// The length of the mark at the start of the text, 0 without one.
+std::size_t markAtStart(std::string_view text) {
+  return text.starts_with(kMark) ? kMark.size() : 0;
+}
+
+// How far into the text the reader may ask the source before any read
+// needs it: up to the last byte it looks at to find the mark.
+std::size_t markLookahead(std::string_view text) {
+  std::size_t same = 0;
+  while (same < kMark.size() - 1 && same < text.size() &&
+         text[same] == kMark[same]) {
+    ++same;
+  }
+  return same;
+}
+
 // The oracle: stream extraction in the classic locale.
 class StreamReader {
  public:
@@ -226,7 +249,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // On the heap, so that the sanitizer sees the end of each buffer.
   const auto out = std::make_unique<TextOut>(sink, false);
   const auto in = std::make_unique<Input>(source, *out);
-  StreamReader stream(text);
+  const std::size_t mark = markAtStart(text);
+  const std::string streamText = text.substr(mark);
+  StreamReader stream(streamText);
+  const std::size_t lookahead = markLookahead(text);
+  // Where the source stands when the stream has taken what it has.
+  const auto sourceAt = [&](std::size_t streamAt) {
+    return std::max(streamAt + mark, lookahead);
+  };
 
   // A read never asks the source for bytes past the last one it needs: a
   // number needs the byte behind it to see that it has ended, a char does
@@ -236,7 +266,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     const Status status = readBoth(kind, *in, stream);
     const std::size_t taken = stream.position();
     const bool tookChar = kind == Read::character && status == Status::ok;
-    if (source.asked) check(source.askedAt <= (tookChar ? taken - 1 : taken));
+    if (source.asked) {
+      check(source.askedAt <= sourceAt(tookChar ? taken - 1 : taken));
+    }
   };
   for (const char op : reads) {
     if (op >= '0' && op <= '9') {
@@ -254,16 +286,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const auto& ctype = std::use_facet<std::ctype<char>>(std::locale::classic());
   std::size_t at = stream.position();
   for (std::size_t taken = 0; taken < kDrain; ++taken, ++at) {
-    while (at < text.size() && ctype.is(std::ctype_base::space, text[at])) ++at;
+    while (at < streamText.size() &&
+           ctype.is(std::ctype_base::space, streamText[at])) {
+      ++at;
+    }
     char c = 0;
     source.asked = false;
     const Status status = in->readChar(c);
-    if (source.asked) check(source.askedAt <= at);
-    if (at == text.size()) {
+    if (source.asked) check(source.askedAt <= sourceAt(at));
+    if (at == streamText.size()) {
       check(status == Status::ended);
       break;
     }
-    check(status == Status::ok && c == text[at]);
+    check(status == Status::ok && c == streamText[at]);
   }
   return 0;
 }

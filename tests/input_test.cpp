@@ -267,5 +267,50 @@ TEST(Input, CharactersSkipWhiteSpaceAndTakeAnyByte) {
   EXPECT_EQ(r.in.readChar(c), Status::ended);
 }
 
+// Notepad saves UTF-8 with this byte-order mark in front.
+const std::string kMark = "\xEF\xBB\xBF";
+
+TEST(Input, ByteOrderMarkOnlyAtTheVeryStartIsPassedOver) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string chars;  // every character read, to the end
+  } cases[] = {
+      {"mark, then answers", kMark + "3\r\n y\r\n", "3y"},
+      {"only the mark", kMark, ""},
+      {"a second mark is text", kMark + kMark + "y", kMark + "y"},
+      {"after white space it is text", " " + kMark + "y", kMark + "y"},
+      {"the mark's beginning is text", kMark.substr(0, 2) + "y",
+       kMark.substr(0, 2) + "y"},
+      {"the mark's beginning, then the end", kMark.substr(0, 2),
+       kMark.substr(0, 2)},
+      {"its bytes in another order", "\xBB\xEF\xBF", "\xBB\xEF\xBF"},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t chunk :
+         {std::size_t{1}, std::size_t{2}, std::size_t{1} << 16}) {
+      SCOPED_TRACE(::testing::Message()
+                   << c.name << ", " << chunk << " bytes a read");
+      Reader r(c.text, chunk);
+      std::string chars;
+      for (char ch = 0; r.in.readChar(ch) == Status::ok;) chars += ch;
+      EXPECT_EQ(chars, c.chars);
+    }
+  }
+}
+
+TEST(Input, NumbersAfterTheByteOrderMark) {
+  Reader marked(kMark + "-42\r\n", 1);
+  int value = 0;
+  ASSERT_EQ(marked.in.readWhole(value), Status::ok);
+  EXPECT_EQ(value, -42);
+  EXPECT_EQ(marked.rest(), "$");
+
+  // The number must follow the one mark: a second one is unreadable.
+  Reader twice(kMark + kMark + "1");
+  EXPECT_EQ(twice.in.readWhole(value), Status::unreadable);
+  EXPECT_EQ(twice.rest(), "\xEF");
+}
+
 }  // namespace
 }  // namespace zervalon
