@@ -1,6 +1,7 @@
 #include "console/dialog.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -133,7 +134,7 @@ void Dialog::menu() {
 // and each such loop must be left with its own "y".  The loops are counted
 // instead of nested as calls, so any number of them takes constant stack.
 void Dialog::runMenuLoop() {
-  int enclosing = 0;
+  MenuNesting<std::uint64_t> enclosing;
   for (;;) {
     menu();
     const int choice = readWhole(kChoice);
@@ -151,13 +152,12 @@ void Dialog::runMenuLoop() {
         // No line end and no flush: the message lands on the nested
         // loop's first line, behind its clear.
         out_.put("WRONG INPUT");
-        ++enclosing;
+        enclosing.enter();
         continue;
     }
     // Leaving a loop with "y" brings back the enclosing loop's question.
     while (exitAnswered()) {
-      if (enclosing == 0) return;
-      --enclosing;
+      if (!enclosing.leave()) return;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -277,6 +278,28 @@ TEST(HostileInput, ThousandsOfWrongChoices) {
   EXPECT_EQ(ended.status, 0);
   EXPECT_TRUE(ended.out == left.out);
   EXPECT_EQ(ended.err, "");
+}
+
+// The count of nested loops at the limits of its type, here a byte: it
+// stops at its largest value instead of wrapping round to none (which would
+// let one "y" end the program), and every level entered below the limit
+// takes its own leave.  The dialog's 64-bit count works the same way.
+TEST(HostileInput, NestingCountStopsAtItsLimit) {
+  MenuNesting<std::uint8_t> nesting;
+  EXPECT_FALSE(nesting.leave());
+  EXPECT_EQ(nesting.depth(), 0);
+  for (int i = 0; i < 255; ++i) nesting.enter();
+  EXPECT_EQ(nesting.depth(), 255);
+  nesting.enter();
+  nesting.enter();
+  EXPECT_EQ(nesting.depth(), 255);
+  int left = 0;
+  while (nesting.leave()) ++left;
+  EXPECT_EQ(left, 255);
+  EXPECT_EQ(nesting.depth(), 0);
+  EXPECT_FALSE(nesting.leave());
+  nesting.enter();
+  EXPECT_EQ(nesting.depth(), 1);
 }
 
 // Takes the first `accepted` writes, then refuses every write with error.
