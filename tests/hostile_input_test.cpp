@@ -160,7 +160,6 @@ TEST(HostileInput, BytesThatAreNotANumberAtEveryPrompt) {
       "inf\n",
       "nan\n",
       std::string(1 << 20, 'x'),
-      std::string(1 << 20, '1'),  // too large for an int or a double
   };
   for (const NumberPrompt& prompt : kNumberPrompts) {
     SCOPED_TRACE(prompt.name);
@@ -170,6 +169,55 @@ TEST(HostileInput, BytesThatAreNotANumberAtEveryPrompt) {
       const Outcome got = runScript(prompt.typed + bytes);
       EXPECT_EQ(got.status, 1);
       EXPECT_EQ(got.err, prompt.message);
+      EXPECT_EQ(got.out, ended.out);
+    }
+  }
+}
+
+// A number too large for the type asked for ends the dialog as text that
+// is no number does, wherever it stands and whether or not a line end
+// follows it; the message names the number (its middle left out when it is
+// long) and the range.
+TEST(HostileInput, NumbersOutOfRangeAtEveryPrompt) {
+  const std::string ones(1 << 20, '1');
+  const struct {
+    const char* name;
+    const char* typed;
+    std::string number;
+    const char* message;
+  } cases[] = {
+      {"menu", "", "2147483648",
+       "zervalon: 2147483648 is out of range for the menu choice "
+       "(-2147483648 to 2147483647)\n"},
+      {"method", "1\n", "-2147483649",
+       "zervalon: -2147483649 is out of range for the input method "
+       "(-2147483648 to 2147483647)\n"},
+      {"a", "1\n1\n", "1e999",
+       "zervalon: 1e999 is out of range for a (largest double 1.79769e308)\n"},
+      {"b", "1\n1\n2\n", "-1.8e308",
+       "zervalon: -1.8e308 is out of range for b (largest double "
+       "1.79769e308)\n"},
+      {"r", "2\n2\n", ones,
+       "zervalon: 1111111111111111...1111111111111111 is out of range for r "
+       "(largest double 1.79769e308)\n"},
+      {"theta", "2\n2\n2\n", "1e+" + ones,
+       "zervalon: 1e+1111111111111...1111111111111111 is out of range for "
+       "theta (largest double 1.79769e308)\n"},
+      {"n", "3\n1\n8\n0\n", "99999999999",
+       "zervalon: 99999999999 is out of range for n "
+       "(-2147483648 to 2147483647)\n"},
+      {"d", "4\n1\n8\n0\n1\n", ones,
+       "zervalon: 1111111111111111...1111111111111111 is out of range for d "
+       "(-2147483648 to 2147483647)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome ended = runScript(c.typed);
+    for (const char* behind : {"", "\n", " 5\n1\n0\ny\n"}) {
+      SCOPED_TRACE(::testing::PrintToString(behind));
+      const Outcome got = runScript(c.typed + c.number + behind);
+      EXPECT_EQ(got.status, 1);
+      EXPECT_EQ(got.err, c.message);
       EXPECT_EQ(got.out, ended.out);
     }
   }
