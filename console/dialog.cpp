@@ -1,8 +1,10 @@
 #include "console/dialog.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,17 +19,18 @@ namespace {
 // Thrown to leave the dialog from wherever a read found nothing to go on.
 struct DialogEnd {
   int status;
-  std::string_view expected;  // what the read wanted, empty for no message
-  bool inputEnded;
+  std::string message;  // for standard error, empty for none
 };
 
 enum class Ending { quietly, withError };
 
-// One question of the dialog: what it wants, for the message when the
-// answer is not that; the prompt that is written again when a person is
-// asked again; and what the end of the input there means.
+// One question of the dialog: what it wants and what it names, for the
+// messages when the answer is not that ("expected a whole number for n",
+// "... is out of range for n"); the prompt that is written again when a
+// person is asked again; and what the end of the input there means.
 struct Question {
   std::string_view what;
+  std::string_view name;
   std::string_view prompt;
   Ending atEnd = Ending::withError;
 };
@@ -44,15 +47,31 @@ constexpr std::string_view kMethods =
     "1)Normal (Input the complex number in the form a+ib).\n"
     "2)Exponential (Input the complex number in the form r*exp(i*theta)).\n";
 
-constexpr Question kChoice{"a whole number for the menu choice", kOperations,
+constexpr Question kChoice{"a whole number", "the menu choice", kOperations,
                            Ending::quietly};
-constexpr Question kMethod{"a whole number for the input method", kMethods};
-constexpr Question kA{"a real number for a", "a="};
-constexpr Question kB{"a real number for b", "b="};
-constexpr Question kR{"a real number for r", "r="};
-constexpr Question kTheta{"a real number for theta", "theta="};
-constexpr Question kN{"a whole number for n", "n="};
-constexpr Question kD{"a whole number for d", "d="};
+constexpr Question kMethod{"a whole number", "the input method", kMethods};
+constexpr Question kA{"a real number", "a", "a="};
+constexpr Question kB{"a real number", "b", "b="};
+constexpr Question kR{"a real number", "r", "r="};
+constexpr Question kTheta{"a real number", "theta", "theta="};
+constexpr Question kN{"a whole number", "n", "n="};
+constexpr Question kD{"a whole number", "d", "d="};
+
+std::string expected(const Question& question) {
+  return "expected " + std::string(question.what) + " for " +
+         std::string(question.name);
+}
+
+// The range a typed number must lie in, for the message about one outside
+// it: the ints', and for reals the doubles', written as the program writes
+// every number.
+std::string rangeOf(int /*type*/) {
+  return std::to_string(std::numeric_limits<int>::min()) + " to " +
+         std::to_string(std::numeric_limits<int>::max());
+}
+std::string rangeOf(double /*type*/) {
+  return "-1.79769e+308 to 1.79769e+308";
+}
 
 class Dialog {
  public:
@@ -133,7 +152,7 @@ void Dialog::menu() {
 // and each such loop must be left with its own "y".  The loops are counted
 // instead of nested as calls, so any number of them takes constant stack.
 void Dialog::runMenuLoop() {
-  int enclosing = 0;
+  MenuNesting<std::uint64_t> enclosing;
   for (;;) {
     menu();
     const int choice = readWhole(kChoice);
@@ -151,13 +170,12 @@ void Dialog::runMenuLoop() {
         // No line end and no flush: the message lands on the nested
         // loop's first line, behind its clear.
         out_.put("WRONG INPUT");
-        ++enclosing;
+        enclosing.enter();
         continue;
     }
     // Leaving a loop with "y" brings back the enclosing loop's question.
     while (exitAnswered()) {
-      if (enclosing == 0) return;
-      --enclosing;
+      if (!enclosing.leave()) return;
     }
   }
 }
@@ -166,8 +184,7 @@ bool Dialog::exitAnswered() {
   out_.put("Exit?[y/n]");
   out_.flushPoint();
   char answer = 0;
-  if (in_.readChar(answer) == Input::Status::ended)
-    throw DialogEnd{0, {}, true};
+  if (in_.readChar(answer) == Input::Status::ended) throw DialogEnd{0, {}};
   // A person answers with a line: "yes" and "no" mean what they say, and
   // nothing of them is left for the menu.
   if (console_.answersTakeTheLine()) in_.discardLine();
@@ -270,27 +287,34 @@ double Dialog::readReal(const Question& question) {
   return ask(question, &Input::readReal);
 }
 
-// The one place where the end of the input and unreadable text are noticed.
-// A script that holds text which is not the number asked for ends; a person
-// at a terminal is told what was wrong and asked the same question again,
-// as if the rest of the mistyped line had never been typed.
+// The one place where the end of the input, unreadable text and numbers
+// out of range are noticed.  A script that holds text which is not the
+// number asked for ends; a person at a terminal is told what was wrong and
+// asked the same question again, as if the rest of the mistyped line had
+// never been typed.
 template <class Value>
 Value Dialog::ask(const Question& question,
                   Input::Status (Input::*read)(Value& value)) {
   for (;;) {
     out_.flushPoint();
     Value value{};
+    std::string problem;
     switch ((in_.*read)(value)) {
       case Input::Status::ok:
         return value;
       case Input::Status::ended:
-        if (question.atEnd == Ending::quietly) throw DialogEnd{0, {}, true};
-        throw DialogEnd{1, question.what, true};
+        if (question.atEnd == Ending::quietly) throw DialogEnd{0, {}};
+        throw DialogEnd{1, expected(question) + ", found the end of the input"};
       case Input::Status::unreadable:
+        problem = expected(question);
+        break;
+      case Input::Status::outOfRange:
+        problem = in_.numberText() + " is out of range for " +
+                  std::string(question.name) + " (" + rangeOf(Value{}) + ")";
         break;
     }
-    if (!console_.asksAgain()) throw DialogEnd{1, question.what, false};
-    reportError(errors_, "expected " + std::string(question.what));
+    if (!console_.asksAgain()) throw DialogEnd{1, problem};
+    reportError(errors_, problem);
     in_.discardLine();
     out_.put(question.prompt);
   }
@@ -329,10 +353,7 @@ int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
       dialog.finish();
     } catch (const DialogEnd& end) {
       status = end.status;
-      if (!end.expected.empty()) {
-        inputReason = "expected " + std::string(end.expected);
-        if (end.inputEnded) inputReason += ", found the end of the input";
-      }
+      inputReason = end.message;
       // The shell prompt, or the message, starts on a fresh line.
       dialog.closeLine();
     } catch (const InputFailed& failed) {

@@ -2,6 +2,9 @@
 // screen clearing and the exit question.
 #pragma once
 
+#include <concepts>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -34,6 +37,29 @@ struct Console {
   // The Enter key that answers a question shows on the screen, so the
   // output needs no line end of its own after the last answer.
   bool echoesAnswers() const { return screen && keyboard; }
+};
+
+// How many menu loops enclose the one under way: each wrong menu choice
+// nests one more, and each must be left with its own "y".  The dialog counts
+// in 64 bits, which no input exhausts (at a wrong choice a nanosecond, 584
+// years); should the count still reach its largest value, further wrong
+// choices nest no more instead of wrapping round to none.
+template <std::unsigned_integral Count>
+class MenuNesting {
+ public:
+  void enter() {
+    if (depth_ != std::numeric_limits<Count>::max()) ++depth_;
+  }
+  // Leaves the innermost nested loop; false at the outermost one.
+  bool leave() {
+    if (depth_ == 0) return false;
+    --depth_;
+    return true;
+  }
+  Count depth() const { return depth_; }
+
+ private:
+  Count depth_ = 0;
 };
 
 // Wires the dialog to the standard descriptors, decides once whether a person

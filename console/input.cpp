@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace zervalon {
@@ -110,6 +111,11 @@ bool Input::fill() {
     // Text waiting in the output buffer goes out only when the read would
     // wait: a script's answers read from a file cost no write each.
     if (!source_.ready()) out_.flushToPoint();
+    // The number under way keeps what it needs of the bytes about to go.
+    if (numberOpen_) {
+      keepNumber(length_);
+      numberFrom_ = 0;
+    }
     position_ = 0;
     length_ = source_.read(buffer_.data(), buffer_.size());
     ended_ = length_ == 0;
@@ -142,6 +148,32 @@ void Input::skipByteOrderMark() {
   if (gathered() == kMark) position_ = kMark.size();
 }
 
+void Input::openNumber() {
+  numberOpen_ = true;
+  numberFrom_ = position_;
+  numberLength_ = 0;
+}
+
+void Input::keepNumber(std::size_t to) {
+  const char* const bytes = buffer_.data() + numberFrom_;
+  const std::size_t count = to - numberFrom_;
+  for (std::size_t i = 0; i < count && numberLength_ + i < kShownEnd; ++i) {
+    numberHead_[numberLength_ + i] = bytes[i];
+  }
+  for (std::size_t i = count > kShownEnd ? count - kShownEnd : 0; i < count;
+       ++i) {
+    numberTail_[(numberLength_ + i) % kShownEnd] = bytes[i];
+  }
+  numberLength_ += count;
+  numberFrom_ = to;
+}
+
+Input::Status Input::closeNumber(Status status) {
+  keepNumber(position_);
+  numberOpen_ = false;
+  return status;
+}
+
 bool Input::skipSpace() {
   for (;;) {
     const int c = peek();
@@ -153,12 +185,13 @@ bool Input::skipSpace() {
 
 Input::Status Input::readWhole(int& value) {
   if (!skipSpace()) return Status::ended;
+  openNumber();
   bool negative = false;
   if (const int c = peek(); c == '+' || c == '-') {
     negative = c == '-';
     advance();
   }
-  if (!isDigit(peek())) return Status::unreadable;
+  if (!isDigit(peek())) return closeNumber(Status::unreadable);
   // Accumulated as a negative number, whose range holds INT_MIN.
   long long magnitude = 0;
   bool tooLarge = false;
@@ -171,14 +204,15 @@ Input::Status Input::readWhole(int& value) {
   }
   const long long signedValue = negative ? -magnitude : magnitude;
   if (tooLarge || signedValue > INT_MAX || signedValue < INT_MIN) {
-    return Status::unreadable;
+    return closeNumber(Status::outOfRange);
   }
   value = static_cast<int>(signedValue);
-  return Status::ok;
+  return closeNumber(Status::ok);
 }
 
 Input::Status Input::readReal(double& value) {
   if (!skipSpace()) return Status::ended;
+  openNumber();
   // The characters a stream's extraction would take are taken, and their
   // value kept in a Decimal; text that would not convert whole (no digit
   // before the exponent, or an exponent without digits) is unreadable.
@@ -213,11 +247,27 @@ Input::Status Input::readReal(double& value) {
     }
     advance();
   }
-  if (!digits || (exponent && !exponentDigits)) return Status::unreadable;
+  if (!digits || (exponent && !exponentDigits))
+    return closeNumber(Status::unreadable);
   const double converted = number.convert();
-  if (std::isinf(converted)) return Status::unreadable;
+  if (std::isinf(converted)) return closeNumber(Status::outOfRange);
   value = converted;
-  return Status::ok;
+  return closeNumber(Status::ok);
+}
+
+std::string Input::numberText() const {
+  std::string text(numberHead_.data(), std::min(numberLength_, kShownEnd));
+  // The bytes behind the head that are shown: all of them when they fit in
+  // the tail, else the tail's.
+  std::size_t from = kShownEnd;
+  if (numberLength_ > 2 * kShownEnd) {
+    text += "...";
+    from = numberLength_ - kShownEnd;
+  }
+  for (std::size_t i = from; i < numberLength_; ++i) {
+    text += numberTail_[i % kShownEnd];
+  }
+  return text;
 }
 
 Input::Status Input::readChar(char& value) {

@@ -2,7 +2,8 @@
 // The same text goes to an Input and to a std::istringstream in the classic
 // locale, and both read ints, doubles and chars in the order the input
 // picks.  After every read both must agree on success or failure, on the
-// value bit for bit, and on what is left unread.
+// value bit for bit, and on what is left unread; a number out of range
+// must be shown by the text the stream took for it.
 //
 // An input is a line of reads, then the text they read:
 //   "dic\n-12.5e3 7 y"   a double, an int and a char from "-12.5e3 7 y"
@@ -92,10 +93,11 @@ class NullSink final : public TextSink {
 // what the stream stores on failure, so a failed read's value is never
 // compared:
 //   - an int outside int ("2147483648"): the stream stores INT_MAX or
-//     INT_MIN and fails;
+//     INT_MIN and fails, the reader tells it out of range;
 //   - a real too large for a double ("1e400"): the stream stores the largest
-//     double and fails;
-//   - text that is no number ("x", "-", "1e+"): the stream stores 0.
+//     double or its negative and fails, the reader tells it out of range;
+//   - text that is no number ("x", "-", "1e+"): the stream stores 0, the
+//     reader tells it unreadable.
 // The reader stores nothing: the dialog stops at the first failed read, and
 // a typed answer must never turn into a number nobody typed.  "inf", "nan"
 // and hex floats need no rule of their own: the stream's extraction takes
@@ -104,8 +106,14 @@ class NullSink final : public TextSink {
 //
 // The stream also has no "ended": a failed read that found nothing but
 // white space before the end of the text is one.
-Status expectedStatus(bool streamFailed, std::string_view unreadBefore) {
+template <class T>
+Status expectedStatus(bool streamFailed, T stored,
+                      std::string_view unreadBefore) {
   if (!streamFailed) return Status::ok;
+  if (stored == std::numeric_limits<T>::max() ||
+      stored == std::numeric_limits<T>::lowest()) {
+    return Status::outOfRange;
+  }
   const auto& ctype = std::use_facet<std::ctype<char>>(std::locale::classic());
   const bool onlySpace =
       std::all_of(unreadBefore.begin(), unreadBefore.end(),
@@ -153,7 +161,7 @@ class StreamReader {
     const bool failed = stream_.fail();
     // The next read starts afresh, as the reader's does.
     stream_.clear();
-    return expectedStatus(failed, std::string_view(text_).substr(from));
+    return expectedStatus(failed, value, std::string_view(text_).substr(from));
   }
   // How many bytes the stream has taken.
   std::size_t position() {
@@ -182,6 +190,26 @@ std::string expand(std::string_view text) {
   }
   if (out.size() > kMaxText) out.resize(kMaxText);
   return out;
+}
+
+// How a number out of range is shown, worked out from the whole text a
+// read took (white space first): past 2 * kShownEnd characters, its two
+// ends around "...".
+std::string shown(std::string_view taken) {
+  const auto& ctype = std::use_facet<std::ctype<char>>(std::locale::classic());
+  while (!taken.empty() && ctype.is(std::ctype_base::space, taken.front())) {
+    taken.remove_prefix(1);
+  }
+  constexpr std::size_t kEnd = Input::kShownEnd;
+  if (taken.size() <= 2 * kEnd) return std::string(taken);
+  return std::string(taken.substr(0, kEnd)) + "..." +
+         std::string(taken.substr(taken.size() - kEnd));
+}
+
+// After a read that found a number out of range, the reader shows the text
+// the stream took for it.
+void checkShown(Status status, const Input& in, std::string_view taken) {
+  if (status == Status::outOfRange) check(in.numberText() == shown(taken));
 }
 
 enum class Read { whole, real, character };
@@ -263,12 +291,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // not, and finding the end needs all there is.
   const auto readOnce = [&](Read kind) {
     source.asked = false;
+    const std::size_t before = stream.position();
     const Status status = readBoth(kind, *in, stream);
     const std::size_t taken = stream.position();
     const bool tookChar = kind == Read::character && status == Status::ok;
     if (source.asked) {
       check(source.askedAt <= sourceAt(tookChar ? taken - 1 : taken));
     }
+    checkShown(status, *in,
+               std::string_view(streamText).substr(before, taken - before));
   };
   for (const char op : reads) {
     if (op >= '0' && op <= '9') {

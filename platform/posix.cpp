@@ -19,6 +19,14 @@ void waitForInput(int fd) {
   }
 }
 
+// Waits until fd takes more bytes (or its reader has gone, which the next
+// write then tells).
+void waitForOutput(int fd) {
+  pollfd request{fd, POLLOUT, 0};
+  while (::poll(&request, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
 volatile std::sig_atomic_t interrupted = 0;
 
 extern "C" void noteInterrupt(int /*signal*/) { interrupted = 1; }
@@ -54,8 +62,14 @@ void StandardOutput::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t put = ::write(fd, bytes.data(), bytes.size());
     if (put < 0) {
-      if (errno == EINTR) continue;
-      throw OutputClosed{errno};
+      // A non-blocking descriptor that is full (a slow reader's pipe, a
+      // terminal set so) is waited out as a blocking one would be.
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        waitForOutput(fd);
+      } else if (errno != EINTR) {
+        throw OutputClosed{errno};
+      }
+      continue;
     }
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }

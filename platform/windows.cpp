@@ -141,8 +141,12 @@ void StandardOutput::write(std::string_view bytes) {
     DWORD put = 0;
     if (::WriteFile(output, bytes.data(), count, &put, nullptr) == 0)
       throw OutputClosed{errnoFor(::GetLastError())};
-    // Only a full pipe in no-wait mode takes nothing and says nothing.
-    if (put == 0) throw OutputClosed{EAGAIN};
+    // Only a full pipe in no-wait mode takes nothing and says nothing: it is
+    // written again after a moment, so it writes like one that waits.
+    if (put == 0) {
+      ::Sleep(10);
+      continue;
+    }
     bytes.remove_prefix(put);
   }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -159,7 +160,6 @@ TEST(HostileInput, BytesThatAreNotANumberAtEveryPrompt) {
       "inf\n",
       "nan\n",
       std::string(1 << 20, 'x'),
-      std::string(1 << 20, '1'),  // too large for an int or a double
   };
   for (const NumberPrompt& prompt : kNumberPrompts) {
     SCOPED_TRACE(prompt.name);
@@ -169,6 +169,55 @@ TEST(HostileInput, BytesThatAreNotANumberAtEveryPrompt) {
       const Outcome got = runScript(prompt.typed + bytes);
       EXPECT_EQ(got.status, 1);
       EXPECT_EQ(got.err, prompt.message);
+      EXPECT_EQ(got.out, ended.out);
+    }
+  }
+}
+
+// A number too large for the type asked for ends the dialog as text that
+// is no number does, wherever it stands and whether or not a line end
+// follows it; the message names the number (its middle left out when it is
+// long) and the range.
+TEST(HostileInput, NumbersOutOfRangeAtEveryPrompt) {
+  const std::string ones(1 << 20, '1');
+  const struct {
+    const char* name;
+    const char* typed;
+    std::string number;
+    const char* message;
+  } cases[] = {
+      {"menu", "", "2147483648",
+       "zervalon: 2147483648 is out of range for the menu choice "
+       "(-2147483648 to 2147483647)\n"},
+      {"method", "1\n", "-2147483649",
+       "zervalon: -2147483649 is out of range for the input method "
+       "(-2147483648 to 2147483647)\n"},
+      {"a", "1\n1\n", "1e999",
+       "zervalon: 1e999 is out of range for a (-1.79769e+308 to 1.79769e+308)\n"},
+      {"b", "1\n1\n2\n", "-1.8e308",
+       "zervalon: -1.8e308 is out of range for b (-1.79769e+308 "
+       "to 1.79769e+308)\n"},
+      {"r", "2\n2\n", ones,
+       "zervalon: 1111111111111111...1111111111111111 is out of range for r "
+       "(-1.79769e+308 to 1.79769e+308)\n"},
+      {"theta", "2\n2\n2\n", "1e+" + ones,
+       "zervalon: 1e+1111111111111...1111111111111111 is out of range for "
+       "theta (-1.79769e+308 to 1.79769e+308)\n"},
+      {"n", "3\n1\n8\n0\n", "99999999999",
+       "zervalon: 99999999999 is out of range for n "
+       "(-2147483648 to 2147483647)\n"},
+      {"d", "4\n1\n8\n0\n1\n", ones,
+       "zervalon: 1111111111111111...1111111111111111 is out of range for d "
+       "(-2147483648 to 2147483647)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome ended = runScript(c.typed);
+    for (const char* behind : {"", "\n", " 5\n1\n0\ny\n"}) {
+      SCOPED_TRACE(::testing::PrintToString(behind));
+      const Outcome got = runScript(c.typed + c.number + behind);
+      EXPECT_EQ(got.status, 1);
+      EXPECT_EQ(got.err, c.message);
       EXPECT_EQ(got.out, ended.out);
     }
   }
@@ -277,6 +326,28 @@ TEST(HostileInput, ThousandsOfWrongChoices) {
   EXPECT_EQ(ended.status, 0);
   EXPECT_TRUE(ended.out == left.out);
   EXPECT_EQ(ended.err, "");
+}
+
+// The count of nested loops at the limits of its type, here a byte: it
+// stops at its largest value instead of wrapping round to none (which would
+// let one "y" end the program), and every level entered below the limit
+// takes its own leave.  The dialog's 64-bit count works the same way.
+TEST(HostileInput, NestingCountStopsAtItsLimit) {
+  MenuNesting<std::uint8_t> nesting;
+  EXPECT_FALSE(nesting.leave());
+  EXPECT_EQ(nesting.depth(), 0);
+  for (int i = 0; i < 255; ++i) nesting.enter();
+  EXPECT_EQ(nesting.depth(), 255);
+  nesting.enter();
+  nesting.enter();
+  EXPECT_EQ(nesting.depth(), 255);
+  int left = 0;
+  while (nesting.leave()) ++left;
+  EXPECT_EQ(left, 255);
+  EXPECT_EQ(nesting.depth(), 0);
+  EXPECT_FALSE(nesting.leave());
+  nesting.enter();
+  EXPECT_EQ(nesting.depth(), 1);
 }
 
 // Takes the first `accepted` writes, then refuses every write with error.

@@ -47,9 +47,9 @@ TEST(Input, WholeNumbersAsStreamExtractionReadsThem) {
       {"n2", Status::unreadable, 0, "n"},
       {"2147483647", Status::ok, 2147483647, "$"},
       {"-2147483648", Status::ok, -2147483647 - 1, "$"},
-      {"2147483648", Status::unreadable, 0, "$"},
-      {"-2147483649", Status::unreadable, 0, "$"},
-      {"99999999999999999999999", Status::unreadable, 0, "$"},
+      {"2147483648", Status::outOfRange, 0, "$"},
+      {"-2147483649", Status::outOfRange, 0, "$"},
+      {"99999999999999999999999", Status::outOfRange, 0, "$"},
       {"-", Status::unreadable, 0, "$"},
       {"- 5", Status::unreadable, 0, " "},
       {"", Status::ended, 0, "$"},
@@ -95,8 +95,8 @@ TEST(Input, RealsAsStreamExtractionReadsThem) {
       {"e5", Status::unreadable, 0, "$"},
       {"inf", Status::unreadable, 0, "$"},
       {"nan", Status::unreadable, 0, "$"},
-      {"1e400", Status::unreadable, 0, "$"},
-      {"-1e400", Status::unreadable, 0, "$"},
+      {"1e400", Status::outOfRange, 0, "$"},
+      {"-1e400", Status::outOfRange, 0, "$"},
       {"\n\n", Status::ended, 0, "$"},
   };
   for (const auto& c : cases) {
@@ -153,7 +153,7 @@ TEST(Input, RealsOfAnyLengthConvertAsTheirWholeText) {
   std::string belowMidpoint = midpoint;
   belowMidpoint[767] = static_cast<char>(belowMidpoint[767] - 1);
   const std::string halfOfTheSmallest = halfStepsOfTheSmallestDouble(1);
-  constexpr double kNever = 0;  // the value of a case that is unreadable
+  constexpr double kNever = 0;  // the value of a case out of range
   const struct {
     const char* name;
     std::string text;
@@ -203,19 +203,19 @@ TEST(Input, RealsOfAnyLengthConvertAsTheirWholeText) {
        "0." + zeros + "17976931348623157e1000309", Status::ok,
        1.7976931348623157e308},
       {"cancelled up past it", "0." + zeros + "17976931348623159e1000309",
-       Status::unreadable, kNever},
-      {"a million-digit integer", "1" + zeros, Status::unreadable, kNever},
+       Status::outOfRange, kNever},
+      {"a million-digit integer", "1" + zeros, Status::outOfRange, kNever},
       {"a million-digit integer brought down", "1" + zeros + ".5e-1000000",
        Status::ok, 1.0},
       {"a million-digit fraction", "." + nines, Status::ok, 1.0},
-      {"a million-digit exponent", "1e" + nines, Status::unreadable, kNever},
+      {"a million-digit exponent", "1e" + nines, Status::outOfRange, kNever},
       {"a million-digit negative exponent", "-1e-" + nines, Status::ok, -0.0},
       {"zero with a million-digit exponent", "0e+" + nines, Status::ok, 0.0},
       {"-zero with a million-digit exponent", "-0.000e" + nines, Status::ok,
        -0.0},
       {"a million-digit exponent, mostly zeros", "1e+" + zeros + "308",
        Status::ok, 1e308},
-      {"the same, one higher", "1e+" + zeros + "309", Status::unreadable,
+      {"the same, one higher", "1e+" + zeros + "309", Status::outOfRange,
        kNever},
       {"a million digits, then an exponent without digits", "1" + zeros + "e",
        Status::unreadable, kNever},
@@ -229,8 +229,8 @@ TEST(Input, RealsOfAnyLengthConvertAsTheirWholeText) {
     EXPECT_EQ(r.rest(), "x");
     const double whole =
         kStrtodReadsAnyLength ? std::strtod(c.text.c_str(), nullptr) : value;
-    if (c.status == Status::unreadable) {
-      if (kStrtodReadsAnyLength) {
+    if (c.status != Status::ok) {
+      if (c.status == Status::outOfRange && kStrtodReadsAnyLength) {
         EXPECT_TRUE(std::isinf(whole));
       }
       continue;
@@ -242,6 +242,59 @@ TEST(Input, RealsOfAnyLengthConvertAsTheirWholeText) {
               std::bit_cast<std::uint64_t>(whole))
         << whole;
   }
+}
+
+// A number out of range is read to its end, and its text is kept for the
+// message that names it: whole up to 32 characters, a longer one as its
+// first and last 16 around "...", in the same small memory however long
+// and however many reads of the source it spans.
+TEST(Input, NumbersOutOfRangeKeepTheirText) {
+  const std::string zeros(1000000, '0');
+  enum class Kind { whole, real };
+  const struct {
+    Kind kind;
+    std::string text;  // read from a buffer that has " x" behind it
+    const char* shown;
+  } cases[] = {
+      {Kind::whole, " \n 2147483648", "2147483648"},
+      {Kind::whole, "-99999999999", "-99999999999"},
+      {Kind::whole, "+00000000000000000000000000002147483648",
+       "+000000000000000...0000002147483648"},
+      {Kind::real, "1e999", "1e999"},
+      {Kind::real, "-1.5E+400", "-1.5E+400"},
+      {Kind::real, "1234567890123456789012345678e999",
+       "1234567890123456789012345678e999"},
+      {Kind::real, "12345678901234567890123456789e999",
+       "1234567890123456...890123456789e999"},
+      {Kind::real, "9" + zeros + "12345",
+       "9000000000000000...0000000000012345"},
+      {Kind::real, "." + zeros + "1e" + zeros + "1000400",
+       ".000000000000000...0000000001000400"},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t chunk :
+         {std::size_t{1}, std::size_t{7}, Input::kCapacity}) {
+      SCOPED_TRACE(std::string(c.shown) + " in reads of " +
+                   std::to_string(chunk));
+      Reader r(c.text + " x", chunk);
+      if (c.kind == Kind::whole) {
+        int value = 0;
+        ASSERT_EQ(r.in.readWhole(value), Status::outOfRange);
+      } else {
+        double value = 0;
+        ASSERT_EQ(r.in.readReal(value), Status::outOfRange);
+      }
+      EXPECT_EQ(r.in.numberText(), c.shown);
+      EXPECT_EQ(r.rest(), "x");
+    }
+  }
+  // Each read keeps only its own number.
+  Reader r("99999999999 1e999");
+  int whole = 0;
+  double real = 0;
+  ASSERT_EQ(r.in.readWhole(whole), Status::outOfRange);
+  ASSERT_EQ(r.in.readReal(real), Status::outOfRange);
+  EXPECT_EQ(r.in.numberText(), "1e999");
 }
 
 TEST(Input, NumbersSplitAcrossReadsOfTheSource) {

@@ -66,9 +66,13 @@ TEST(Keyboard, AMistypedAnswerIsAskedAgain) {
       // The whole rest of the line goes, numbers after the mistake too.
       {"4\n2\n1 x 5\n0.5\n3\n1\ny\n", "4\n2\n1\n0.5\n3\n1\ny\n",
        "theta=", "zervalon: expected a real number for theta\n"},
-      // A number too large for its type is a mistake like any other.
-      {"3\n1\n1\n0\n1\n99999999999\n4\ny\n", "3\n1\n1\n0\n1\n4\ny\n",
-       "d=", "zervalon: expected a whole number for d\n"},
+      // A number too large for its type is told with its range, and asked
+      // again like a mistake.
+      {"3\n1\n1\n0\n1\n99999999999\n4\ny\n", "3\n1\n1\n0\n1\n4\ny\n", "d=",
+       "zervalon: 99999999999 is out of range for d "
+       "(-2147483648 to 2147483647)\n"},
+      {"1\n1\n1e999 5\n2\n0\n1\n3\n0\ny\n", "1\n1\n2\n0\n1\n3\n0\ny\n", "a=",
+       "zervalon: 1e999 is out of range for a (-1.79769e+308 to 1.79769e+308)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -2,8 +2,8 @@
 # The real program reading numbers many times longer than the memory it may
 # take: with its address space held to 32 MiB, 256 MiB of digits at "a="
 # are read to the end and give what their short form gives, or, too large
-# for a double, the message for an unreadable number; never a death by
-# std::bad_alloc.
+# for a double, the message for a number out of range, which shows only the
+# number's two ends; never a death by std::bad_alloc.
 # Usage: long_numbers_test.sh PROGRAM
 set -uo pipefail
 program=${1:?usage: long_numbers_test.sh PROGRAM}
@@ -60,10 +60,11 @@ short "1" '1\n1\n1\n0\n1\n1\n0\ny\n'
 run '1\n1\n0.' "1e$((digits + 1))\n0\n1\n1\n0\ny\n" 0
 check "a=0.000...0001e$((digits + 1))"
 
-# 777...7 with 256 Mi digits is too large for a double.
-short "unreadable" '1\n1\n1e400\n0\n1\n1\n0\ny\n'
-[ "$(cat "$work/want_err")" = "zervalon: expected a real number for a" ] ||
-  { echo "FAIL 1e400 is not unreadable"; failures=$((failures + 1)); }
+# 777...7 with 256 Mi digits is too large for a double, as 400 sevens are,
+# and the message shows the same first and last sixteen.
+short "out of range" "1\n1\n$(printf '7%.0s' {1..400})\n0\n1\n1\n0\ny\n"
+[ "$(cat "$work/want_err")" = "zervalon: 7777777777777777...7777777777777777 is out of range for a (-1.79769e+308 to 1.79769e+308)" ] ||
+  { echo "FAIL 400 sevens are not out of range"; failures=$((failures + 1)); }
 run '1\n1\n' '\n0\n1\n1\n0\ny\n' 7
 check "a=777... with 256 Mi digits"
 

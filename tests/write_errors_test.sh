@@ -3,7 +3,8 @@
 # written (a full disk, a closed standard output) and input that cannot be
 # read (a directory, a closed or write-only standard input) end it with
 # status 1 and a line on standard error each; a reader that goes away ends
-# it without a word; a non-blocking input is waited for like any other.
+# it without a word; a non-blocking input is waited for like any other, and
+# so is a non-blocking output that a slow reader keeps full.
 # Usage: write_errors_test.sh PROGRAM
 set -uo pipefail
 program=${1:?usage: write_errors_test.sh PROGRAM}
@@ -81,6 +82,26 @@ if ! cmp -s "$work/want" "$work/out"; then
   echo "FAIL non-blocking input answered late: the output differs"
   failures=$((failures + 1))
 fi
+
+# A non-blocking pipe to a reader that starts late: the listing, some 2 MB,
+# fills the pipe many times over and is waited out each time, so the bytes
+# are those written to a file.
+long_roots='3\n1\n8\n0\n1\n100000\ny\n'
+printf "$long_roots" >"$work/in"
+"$program" <"$work/in" >"$work/want" 2>/dev/null
+perl -MFcntl -e 'fcntl(STDOUT, F_SETFL, O_NONBLOCK) or die; exec @ARGV' \
+  "$program" <"$work/in" 2>"$work/err" | { sleep 0.5; cat; } >"$work/out"
+check "non-blocking output read late" "${PIPESTATUS[0]}" 0 ""
+if [ "$(wc -c <"$work/want")" -lt 1000000 ] || ! cmp -s "$work/want" "$work/out"; then
+  echo "FAIL non-blocking output read late: the output differs"
+  failures=$((failures + 1))
+fi
+# The same reader going away while the program waits on the full pipe: the
+# wait ends, and so does the program, without a word.
+env --ignore-signal=PIPE perl -MFcntl \
+  -e 'fcntl(STDOUT, F_SETFL, O_NONBLOCK) or die; exec @ARGV' \
+  "$program" <"$work/in" 2>"$work/err" | { sleep 0.5; head -c 100 >/dev/null; }
+check "non-blocking output, reader gone while waited for" "${PIPESTATUS[0]}" 1 ""
 
 # A reader that takes one line and goes away.  With SIGPIPE at its default
 # the signal ends the program (status 128 + 13); with SIGPIPE ignored the
