@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +72,22 @@ struct Command {
 
 constexpr std::string_view kPlot = "--plot";
 
+// The file of a --plot option at arguments[i], or none when that is no
+// --plot: "--plot FILE" takes the next argument, and steps i past it;
+// "--plot=FILE" takes its own rest.  Empty when no file follows.
+std::optional<std::string_view> plotFile(std::span<const char* const> arguments,
+                                         std::size_t& i) {
+  const std::string_view argument = arguments[i];
+  if (argument == kPlot) {
+    return i + 1 < arguments.size() ? arguments[++i] : "";
+  }
+  if (argument.starts_with(kPlot) && argument.size() > kPlot.size() &&
+      argument[kPlot.size()] == '=') {
+    return argument.substr(kPlot.size() + 1);
+  }
+  return std::nullopt;
+}
+
 // The first option that decides, as getopt_long would see it: an operand
 // before it does not stop it, and once the help or the version is asked for
 // the rest is not looked at.  --plot decides nothing: it names the picture
@@ -96,14 +113,10 @@ Command parse(std::span<const char* const> arguments) {
     if (argument == "--version" || argument == "-V") {
       return {Action::version, {}, {}};
     }
-    if (argument == kPlot || argument.starts_with("--plot=")) {
-      if (argument == kPlot) {
-        picture = i + 1 < arguments.size() ? arguments[++i] : "";
-      } else {
-        picture = argument.substr(kPlot.size() + 1);
-      }
+    if (const std::optional<std::string_view> file = plotFile(arguments, i)) {
       // An empty name names no file.
-      if (picture.empty()) return {Action::missingArgument, kPlot, {}};
+      if (file->empty()) return {Action::missingArgument, kPlot, {}};
+      picture = *file;
       continue;
     }
     return {Action::unrecognizedOption, argument, {}};

@@ -102,12 +102,12 @@ class Plane {
     out.put("\" zv:reach=\"");
     putExact(out, kReach);
     if (log_) {
-      out.put("\" zv:radius=\"log10\" zv:from=\"");
+      out.put(R"(" zv:radius="log10" zv:from=")");
       putExact(out, from_);
       out.put("\" zv:decades=\"");
       putExact(out, decades_);
     } else {
-      out.put("\" zv:radius=\"linear\" zv:extent=\"");
+      out.put(R"(" zv:radius="linear" zv:extent=")");
       putExact(out, extent_);
     }
     out.put('"');
@@ -132,7 +132,7 @@ class Document {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:zv=\"");
     out_.put(kPlaneNamespace);
-    out_.put("\" version=\"1.1\" width=\"");
+    out_.put(R"(" version="1.1" width=")");
     putExact(out_, kWidth);
     out_.put("\" height=\"");
     putExact(out_, kHeight);
@@ -159,7 +159,7 @@ class Document {
     putExact(out_, kPlaneSide);
     out_.put("\" height=\"");
     putExact(out_, kPlaneSide);
-    out_.put("\" fill=\"none\" stroke=\"");
+    out_.put(R"(" fill="none" stroke=")");
     out_.put(kFaintColour);
     out_.put("\"/>\n");
   }
@@ -219,7 +219,7 @@ class Document {
     putPixel(out_, centre.y);
     out_.put("\" r=\"");
     putPixel(out_, radius);
-    out_.put("\" fill=\"none\"");
+    out_.put(R"(" fill="none")");
     stroke(colour, width, dash);
     out_.put("/>\n");
   }
@@ -250,14 +250,14 @@ class Document {
       out_.put(',');
       putPixel(out_, point.y);
     }
-    out_.put("\" fill=\"none\"");
+    out_.put(R"(" fill="none")");
     stroke(colour, width, {});
     out_.put("/>\n");
   }
 
   void beginPlane() { out_.put("<g clip-path=\"url(#plane)\">\n"); }
   void beginValues(const Plane& plane) {
-    out_.put("<g id=\"values\" fill=\"");
+    out_.put(R"(<g id="values" fill=")");
     out_.put(kDotColour);
     out_.put('"');
     plane.writeAttributes(out_);
@@ -420,6 +420,186 @@ double dotRadiusFor(long long dots) {
   return 1.2;
 }
 
+// The values drawn for choices 1 and 2, and what was left out.
+struct GeneralValue {
+  int k;
+  double a;
+  double b;
+};
+struct GeneralValues {
+  int window = kGeneralWindow;
+  std::vector<GeneralValue> drawn;
+  int leftOut = 0;
+  double smallest = INFINITY;
+  double largest = 0;
+};
+
+// The window of k: as wide as kGeneralWindow where every modulus stays
+// inside the doubles, narrower where the moduli would overflow.
+int generalWindow(const GeneralPower& power) {
+  if (power.b == 0 || !std::isfinite(power.b) || !std::isfinite(power.a)) {
+    return kGeneralWindow;
+  }
+  const double room =
+      (kLargestExponent - std::fabs(power.a)) / std::fabs(power.b);
+  if (room < 0) return 0;
+  return static_cast<int>(std::min<double>(kGeneralWindow, std::floor(room)));
+}
+
+GeneralValues generalValues(const GeneralPower& power) {
+  GeneralValues values;
+  values.window = generalWindow(power);
+  for (int k = -values.window; k <= values.window; ++k) {
+    // The formula's own order: a product and then a sum, each rounded.
+    const double modulus = std::exp(power.a + power.b * k);
+    const SineCosine turn = sineCosine(power.c + power.d * k);
+    const double a = modulus * turn.cos;
+    const double b = modulus * turn.sin;
+    if (!finite(a, b)) {
+      ++values.leftOut;
+      continue;
+    }
+    values.drawn.push_back({k, a, b});
+    const double size = std::hypot(a, b);
+    values.smallest = std::min(values.smallest, size);
+    values.largest = std::max(values.largest, size);
+  }
+  return values;
+}
+
+// Linear where the moduli are within a factor kLinearRatio of each other,
+// logarithmic from a decade below the smallest to the largest otherwise.
+Plane generalPlane(const GeneralValues& values) {
+  if (values.smallest > 0 && values.largest > kLinearRatio * values.smallest) {
+    const double low = std::floor(std::log10(values.smallest)) - 1;
+    const double high = std::ceil(std::log10(values.largest));
+    return Plane::logarithmic(low, high - low);
+  }
+  return Plane::linear(values.largest > 0 ? values.largest : 1);
+}
+
+// Draws the curve the values lie on for real k and returns its name.
+std::string drawCurve(Document& document, const GeneralPower& power,
+                      const Plane& plane, const GeneralValues& values) {
+  const bool finiteFormula = std::isfinite(power.a) && std::isfinite(power.b) &&
+                             std::isfinite(power.c) && std::isfinite(power.d);
+  if (!finiteFormula || values.drawn.empty()) return {};
+  if (power.b == 0 && power.d == 0) return "a single point";
+  if (power.b == 0) {
+    document.ring({kOriginX, kOriginY},
+                  kReach * (values.largest / plane.extent()), kCurveColour,
+                  1.5);
+    return "a circle";
+  }
+  if (power.d == 0) {
+    const SineCosine turn = sineCosine(power.c);
+    const double length = 2 * kEdge;
+    document.line({kOriginX, kOriginY},
+                  {kOriginX + length * turn.cos, kOriginY - length * turn.sin},
+                  kCurveColour, 1.5);
+    return "a ray from 0";
+  }
+  std::vector<Pixel> points;
+  const int samples = (2 * values.window + 1) * kSamplesPerStep;
+  const double start = -values.window - 0.5;
+  for (int i = 0; i <= samples; ++i) {
+    const double t = start + static_cast<double>(i) / kSamplesPerStep;
+    const double log10Modulus = (power.a + power.b * t) / std::log(10.0);
+    const std::optional<Pixel> at =
+        plane.placeLogPolar(log10Modulus, power.c + power.d * t);
+    // Inside the logarithmic scale's centre the curve is not shown; far
+    // outside the plane it is cut off where it leaves it.
+    if (!at || std::fabs(at->x - kOriginX) > 4 * kEdge ||
+        std::fabs(at->y - kOriginY) > 4 * kEdge) {
+      document.polyline(points, kCurveColour, 1.5);
+      points.clear();
+      continue;
+    }
+    points.push_back(*at);
+  }
+  document.polyline(points, kCurveColour, 1.5);
+  return "a logarithmic spiral";
+}
+
+// Labels each dot with its k where there is room: nearest k = 0 first,
+// beside the dot away from 0 or across the curve on either side (a ray's
+// dots stand in a line).  One that would cover a dot or another label is
+// left off; the dot's title still tells its k.
+void labelGeneralDots(Document& document,
+                      std::vector<std::pair<GeneralValue, Pixel>> placed,
+                      double radius) {
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& one, const auto& other) {
+                     return std::abs(one.first.k) < std::abs(other.first.k);
+                   });
+  std::vector<Box> taken;
+  for (const auto& entry : placed) {
+    const Pixel& at = entry.second;
+    taken.push_back(
+        {at.x - radius, at.y - radius, at.x + radius, at.y + radius});
+  }
+  for (const auto& [value, at] : placed) {
+    if (value.k == 0) document.ring(at, radius + 4, "#000000", 1.5);
+    const std::string label = "k=" + std::to_string(value.k);
+    const Pixel away = outward(at);
+    const Pixel directions[] = {away, {-away.y, away.x}, {away.y, -away.x}};
+    for (const Pixel& direction : directions) {
+      const Label candidate =
+          labelBeside(at, radius + (value.k == 0 ? 10 : 6), direction.x,
+                      direction.y, label.size());
+      const bool crowded = std::ranges::any_of(
+          taken,
+          [&candidate](const Box& box) { return box.overlaps(candidate.box); });
+      if (crowded) continue;
+      taken.push_back(candidate.box);
+      document.text(candidate.at, 12, candidate.anchor, "#000000", label);
+      break;
+    }
+  }
+}
+
+std::string leftOutNote(int leftOut, bool noneDrawn) {
+  if (noneDrawn) return "No value is finite: none is drawn.";
+  std::string note = std::to_string(leftOut);
+  note += leftOut == 1 ? " value is" : " values are";
+  return note + " not finite and not drawn.";
+}
+
+std::string rationalHeading(std::string_view title, int count, int drawn) {
+  std::string heading(title);
+  heading += ": ";
+  if (count == 0) return heading + "no values";
+  if (drawn < count) {
+    return heading + "first " + std::to_string(drawn) + " of " +
+           countText(count);
+  }
+  return heading + countText(count);
+}
+
+// Draws the dots of values 0 .. drawn-1 and returns how many were left out;
+// first is where value 0 is drawn, if it is.
+int drawRationalDots(Document& document, const RationalPowers& powers,
+                     int drawn, const Plane& plane, double radius,
+                     std::optional<Pixel>& first) {
+  int leftOut = 0;
+  document.beginValues(plane);
+  for (int i = 0; i < drawn; ++i) {
+    const RationalPowers::Parts value = powers.value(i);
+    if (!finite(value.a, value.b)) {
+      ++leftOut;
+      continue;
+    }
+    const std::optional<Pixel> at = plane.place(value.a, value.b);
+    if (!at) continue;
+    if (i == 0) first = at;
+    document.dot(
+        *at, radius,
+        "k = " + std::to_string(i) + ": " + rectText(value.a, value.b));
+  }
+  document.endGroup();
+  return leftOut;
+}
+
 }  // namespace
 
 std::string powerTitle(Complex z, int n, int d, bool solve) {
@@ -445,51 +625,27 @@ void drawRationalPowers(TextOut& out, const RationalPowers& powers,
 
   Document document(out);
   document.open();
-  std::string heading(title);
-  heading += ": ";
-  if (count == 0) {
-    heading += "no values";
-  } else if (drawn < count) {
-    heading += "first " + std::to_string(drawn) + " of " + countText(count);
-  } else {
-    heading += countText(count);
-  }
-  document.heading(0, heading, "#000000");
+  document.heading(0, rationalHeading(title, count, drawn), "#000000");
 
   // Every value has the same modulus; the circle of it fills the plane.
-  const bool drawable = std::isfinite(modulus);
-  const Plane plane = Plane::linear(drawable && modulus > 0 ? modulus : 1);
+  const bool circle = std::isfinite(modulus) && modulus > 0;
+  const Plane plane = Plane::linear(circle ? modulus : 1);
   document.beginPlane();
   const bool unitCircle = drawUnitCircle(document, plane, modulus);
   drawAxes(document, plane);
-  if (drawable && modulus > 0 && count > 0) {
+  if (circle && count > 0) {
     document.ring({kOriginX, kOriginY}, kReach, kCurveColour, 1.5, "6 4");
   }
   const double radius = dotRadiusFor(drawn);
-  int leftOut = 0;
   std::optional<Pixel> first;
-  document.beginValues(plane);
-  for (int i = 0; i < drawn; ++i) {
+  const int leftOut =
+      drawRationalDots(document, powers, drawn, plane, radius, first);
+  // A few values are labelled with their text; many only by their titles.
+  for (int i = 0; i < drawn && drawn <= 12; ++i) {
     const RationalPowers::Parts value = powers.value(i);
-    if (!finite(value.a, value.b)) {
-      ++leftOut;
-      continue;
-    }
-    const std::optional<Pixel> at = plane.place(value.a, value.b);
-    if (!at) continue;
-    if (i == 0) first = at;
-    document.dot(
-        *at, radius,
-        "k = " + std::to_string(i) + ": " + rectText(value.a, value.b));
-  }
-  document.endGroup();
-  if (drawn <= 12) {
-    for (int i = 0; i < drawn; ++i) {
-      const RationalPowers::Parts value = powers.value(i);
-      if (!finite(value.a, value.b)) continue;
-      if (const std::optional<Pixel> at = plane.place(value.a, value.b)) {
-        labelDot(document, *at, radius, rectText(value.a, value.b));
-      }
+    if (!finite(value.a, value.b)) continue;
+    if (const std::optional<Pixel> at = plane.place(value.a, value.b)) {
+      labelDot(document, *at, radius, rectText(value.a, value.b));
     }
   }
   if (first) {
@@ -501,20 +657,16 @@ void drawRationalPowers(TextOut& out, const RationalPowers& powers,
   if (count == 0) {
     document.heading(1, "There are no values to draw.", kNoteColour);
   } else {
-    document.heading(
-        1,
-        "Dots: the values, on the dashed circle of their modulus " +
-            numberText(modulus) + "; ringed: k = 0.",
-        "#000000");
+    document.heading(1,
+                     "Dots: the values, on the dashed circle of their "
+                     "modulus " +
+                         numberText(modulus) + "; ringed: k = 0.",
+                     "#000000");
     if (unitCircle) {
       document.heading(2, "Grey circle: the unit circle.", kAxisColour);
     }
     if (leftOut > 0) {
-      std::string note = std::to_string(leftOut);
-      note += leftOut == 1 ? " value is" : " values are";
-      note += " not finite and not drawn";
-      if (leftOut == drawn) note = "No value is finite: none is drawn";
-      document.heading(4, note + ".", kNoteColour);
+      document.heading(4, leftOutNote(leftOut, leftOut == drawn), kNoteColour);
     }
   }
   document.close();
@@ -522,49 +674,8 @@ void drawRationalPowers(TextOut& out, const RationalPowers& powers,
 
 void drawGeneralPower(TextOut& out, const GeneralPower& power,
                       std::string_view title) {
-  // The window of k: as wide as kGeneralWindow where every modulus stays
-  // inside the doubles, narrower where the moduli would overflow.
-  int window = kGeneralWindow;
-  if (power.b != 0 && std::isfinite(power.b) && std::isfinite(power.a)) {
-    const double room =
-        (kLargestExponent - std::fabs(power.a)) / std::fabs(power.b);
-    window = room < 0 ? 0
-                      : static_cast<int>(
-                            std::min<double>(kGeneralWindow, std::floor(room)));
-  }
-  struct Value {
-    int k;
-    double a;
-    double b;
-  };
-  std::vector<Value> values;
-  int leftOut = 0;
-  double smallest = INFINITY;
-  double largest = 0;
-  for (int k = -window; k <= window; ++k) {
-    // The formula's own order: a product and then a sum, each rounded.
-    const double logModulus = power.a + power.b * k;
-    const double angle = power.c + power.d * k;
-    const double modulus = std::exp(logModulus);
-    const SineCosine turn = sineCosine(angle);
-    const double a = modulus * turn.cos;
-    const double b = modulus * turn.sin;
-    if (!finite(a, b)) {
-      ++leftOut;
-      continue;
-    }
-    values.push_back({k, a, b});
-    const double size = std::hypot(a, b);
-    smallest = std::min(smallest, size);
-    largest = std::max(largest, size);
-  }
-
-  const bool logarithmic = smallest > 0 && largest > kLinearRatio * smallest;
-  const Plane plane =
-      logarithmic ? Plane::logarithmic(std::floor(std::log10(smallest)) - 1,
-                                       std::ceil(std::log10(largest)) -
-                                           std::floor(std::log10(smallest)) + 1)
-                  : Plane::linear(largest > 0 ? largest : 1);
+  const GeneralValues values = generalValues(power);
+  const Plane plane = generalPlane(values);
 
   Document document(out);
   document.open();
@@ -573,58 +684,21 @@ void drawGeneralPower(TextOut& out, const GeneralPower& power,
                    "exp[" + numberText(power.a) + "+" + numberText(power.b) +
                        "k]exp[i" + numberText(power.c) + "+" +
                        numberText(power.d) +
-                       "k], drawn for k = " + std::to_string(-window) + " to " +
-                       std::to_string(window) + ".",
+                       "k], drawn for k = " + std::to_string(-values.window) +
+                       " to " + std::to_string(values.window) + ".",
                    "#000000");
 
   document.beginPlane();
-  const bool unitCircle = !values.empty() && power.b == 0 &&
-                          drawUnitCircle(document, plane, largest);
+  const bool unitCircle = !values.drawn.empty() && power.b == 0 &&
+                          drawUnitCircle(document, plane, values.largest);
   drawAxes(document, plane);
-
-  // The curve the values lie on for real k.
-  const bool curve = std::isfinite(power.a) && std::isfinite(power.b) &&
-                     std::isfinite(power.c) && std::isfinite(power.d) &&
-                     !values.empty();
-  std::string shape = "a single point";
-  if (curve && power.b == 0 && power.d != 0) {
-    shape = "a circle";
-    document.ring({kOriginX, kOriginY}, kReach * (largest / plane.extent()),
-                  kCurveColour, 1.5);
-  } else if (curve && power.d == 0 && power.b != 0) {
-    shape = "a ray from 0";
-    const SineCosine turn = sineCosine(power.c);
-    const double length = 2 * kEdge;
-    document.line({kOriginX, kOriginY},
-                  {kOriginX + length * turn.cos, kOriginY - length * turn.sin},
-                  kCurveColour, 1.5);
-  } else if (curve && power.b != 0) {
-    shape = "a logarithmic spiral";
-    std::vector<Pixel> points;
-    const int samples = (2 * window + 1) * kSamplesPerStep;
-    const double start = -window - 0.5;
-    for (int i = 0; i <= samples; ++i) {
-      const double t = start + static_cast<double>(i) / kSamplesPerStep;
-      const double log10Modulus = (power.a + power.b * t) / std::log(10.0);
-      const std::optional<Pixel> at =
-          plane.placeLogPolar(log10Modulus, power.c + power.d * t);
-      // Inside the logarithmic scale's centre the curve is not shown; far
-      // outside the plane it is cut off where it leaves it.
-      if (!at || std::fabs(at->x - kOriginX) > 4 * kEdge ||
-          std::fabs(at->y - kOriginY) > 4 * kEdge) {
-        document.polyline(points, kCurveColour, 1.5);
-        points.clear();
-        continue;
-      }
-      points.push_back(*at);
-    }
-    document.polyline(points, kCurveColour, 1.5);
-  }
+  const std::string shape = drawCurve(document, power, plane, values);
 
   const double radius = 5;
+  int leftOut = values.leftOut;
+  std::vector<std::pair<GeneralValue, Pixel>> placed;
   document.beginValues(plane);
-  std::vector<std::pair<Value, Pixel>> placed;
-  for (const Value& value : values) {
+  for (const GeneralValue& value : values.drawn) {
     const std::optional<Pixel> at = plane.place(value.a, value.b);
     if (!at) {
       ++leftOut;
@@ -636,64 +710,28 @@ void drawGeneralPower(TextOut& out, const GeneralPower& power,
         "k = " + std::to_string(value.k) + ": " + rectText(value.a, value.b));
   }
   document.endGroup();
-  // Labels nearest k = 0 first; one that would cover another is left off
-  // (the dot's title still tells its k).
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const auto& one, const auto& other) {
-                     return std::abs(one.first.k) < std::abs(other.first.k);
-                   });
-  // Boxes already taken: the dots, then each label placed.
-  std::vector<Box> taken;
-  for (const auto& entry : placed) {
-    const Pixel& at = entry.second;
-    taken.push_back(
-        {at.x - radius, at.y - radius, at.x + radius, at.y + radius});
-  }
-  for (const auto& [value, at] : placed) {
-    if (value.k == 0) document.ring(at, radius + 4, "#000000", 1.5);
-    const std::string label = "k=" + std::to_string(value.k);
-    const Pixel away = outward(at);
-    // Beside the dot away from 0, or across the curve on either side (a
-    // ray's dots stand in a line); the first place that is free.
-    const Pixel directions[] = {away, {-away.y, away.x}, {away.y, -away.x}};
-    for (const Pixel& direction : directions) {
-      const Label candidate =
-          labelBeside(at, radius + (value.k == 0 ? 10 : 6), direction.x,
-                      direction.y, label.size());
-      const bool crowded = std::any_of(
-          taken.begin(), taken.end(),
-          [&candidate](const Box& box) { return box.overlaps(candidate.box); });
-      if (crowded) continue;
-      taken.push_back(candidate.box);
-      document.text(candidate.at, 12, candidate.anchor, "#000000", label);
-      break;
-    }
-  }
+  labelGeneralDots(document, std::move(placed), radius);
   document.endGroup();
 
-  if (logarithmic) {
+  const std::string lieOn = "For real k the values lie on " + shape + ".";
+  if (plane.isLogarithmic()) {
     document.heading(2,
                      "Logarithmic view: true angles, the distance from 0 on a "
                      "log scale of the modulus",
                      "#000000");
     document.heading(3,
                      "(one ring per power of 10; " +
-                         numberText(std::pow(10.0, plane.from())) +
-                         " at 0). For real k the values lie on " + shape + ".",
+                         numberText(std::pow(10.0, plane.from())) + " at 0). " +
+                         lieOn,
                      "#000000");
-  } else if (!values.empty()) {
-    std::string view =
-        "Linear view, equal scales. For real k the values lie on " + shape +
-        ".";
+  } else if (!values.drawn.empty()) {
+    std::string view = "Linear view, equal scales. " + lieOn;
     if (unitCircle) view += " Grey: the unit circle.";
     document.heading(2, view, "#000000");
   }
   if (leftOut > 0) {
-    std::string note = std::to_string(leftOut);
-    note += leftOut == 1 ? " value is" : " values are";
-    note += " not finite and not drawn.";
-    if (values.empty()) note = "No value is finite: none is drawn.";
-    document.heading(4, note, kNoteColour);
+    document.heading(4, leftOutNote(leftOut, values.drawn.empty()),
+                     kNoteColour);
   }
   document.close();
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -249,10 +250,9 @@ void expectDotsAtTheirValues(const Picture& picture) {
 }
 
 bool hasText(const Picture& picture, std::string_view wanted) {
-  for (const std::string& text : picture.texts) {
-    if (text.find(wanted) != std::string::npos) return true;
-  }
-  return false;
+  return std::ranges::any_of(picture.texts, [wanted](const std::string& text) {
+    return text.find(wanted) != std::string::npos;
+  });
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -354,7 +354,7 @@ TEST(RationalPicture, CubeRootsOfEightFillThePlaneOnTheirCircle) {
   // The dashed circle of the modulus, ticks at round numbers with labels.
   bool dashedCircle = false;
   for (const Element* circle : all(*picture.root, "circle")) {
-    if (circle->attributes.count("stroke-dasharray") != 0 &&
+    if (circle->attributes.contains("stroke-dasharray") &&
         number(*circle, "r") == 255) {
       dashedCircle = true;
     }
