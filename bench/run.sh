@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the calculator and the benchmarks optimised, then runs benchmarks.
 #
-#   bench/run.sh [all|listing|threshold|longest|syscalls|terminal|session|
-#                 nesting|angle|number]...
+#   bench/run.sh [all|listing|plot|threshold|longest|syscalls|terminal|
+#                 session|nesting|angle|number]...
 #
 # BUILD (default build/bench) is the build folder, RUNS (default 5) the
 # number of runs of each timed command, WORK (default a fresh temporary
@@ -112,6 +112,35 @@ listing() {
   done
   printf 'floor d = %s maxrss %s KiB\n' "$d" \
     "$(costOf /dev/null /dev/null "$floor" "$d" | cut -d' ' -f4)"
+}
+
+# What --plot costs a long listing: choice 3, z = 2+3i, n = 1, d = 10^7,
+# into /dev/null and into a file, with and without a picture, runs
+# alternating; the picture of the first 10^4 values is made after the
+# listing, on one thread.
+plot() {
+  local d=10000000 input=$work/plot.in out=$work/plot.out svg=$work/plot.svg
+  printf '3\n1\n2\n3\n1\n%s\ny\n' "$d" >"$input"
+  for target in /dev/null "$out"; do
+    heading "plot: choice 3, z = 2+3i, n = 1, d = $d, output to $target"
+    : >"$work/without.times"
+    : >"$work/with.times"
+    for ((i = 1; i <= runs; ++i)); do
+      costOf "$input" "$target" "$zervalon" >>"$work/without.times"
+      costOf "$input" "$target" "$zervalon" --plot "$svg" >>"$work/with.times"
+    done
+    printf 'median of %d runs             %10s %10s %12s %14s\n' "$runs" wall user+sys "per value" rate
+    local size
+    size=$("$zervalon" <"$input" | wc -c)
+    rateLine "without --plot" "$work/without.times" "$size" "$d"
+    rateLine "with --plot" "$work/with.times" "$size" "$d"
+    printf 'with / without: %.3f (target <= 1.15); picture %s bytes; peak memory %s and %s KiB\n' \
+      "$(awk -v a="$(wallOf "$work/with.times")" -v b="$(wallOf "$work/without.times")" 'BEGIN { print a / b }')" \
+      "$(wc -c <"$svg")" \
+      "$(cut -d' ' -f4 "$work/without.times" | sort -g | tail -n 1)" \
+      "$(cut -d' ' -f4 "$work/with.times" | sort -g | tail -n 1)"
+  done
+  rm -f "$out"
 }
 
 # Where the threads start to pay: listing_bench --threshold, in one process.
@@ -307,8 +336,8 @@ build
 [ $# -gt 0 ] || set -- all
 for what in "$@"; do
   case $what in
-    all) listing; threshold; syscalls; terminal; session; nesting; angle; number ;;
-    listing | threshold | longest | syscalls | terminal | session | nesting | angle | number)
+    all) listing; plot; threshold; syscalls; terminal; session; nesting; angle; number ;;
+    listing | plot | threshold | longest | syscalls | terminal | session | nesting | angle | number)
       "$what" ;;
     *) echo "run.sh: unknown benchmark $what" >&2; exit 2 ;;
   esac

@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "complex/complex.h"
 #include "console/input.h"
+#include "picture/picture.h"
 #include "powers/powers.h"
 
 namespace zervalon {
@@ -69,18 +72,17 @@ std::string rangeOf(int /*type*/) {
   return std::to_string(std::numeric_limits<int>::min()) + " to " +
          std::to_string(std::numeric_limits<int>::max());
 }
-std::string rangeOf(double /*type*/) {
-  return "-1.79769e+308 to 1.79769e+308";
-}
+std::string rangeOf(double /*type*/) { return "-1.79769e+308 to 1.79769e+308"; }
 
 class Dialog {
  public:
   Dialog(ByteSource& source, TextSink& output, TextSink& errors,
-         Console console)
+         Console console, std::string_view picture)
       : out_(output, console.screen),
         in_(source, out_),
         errors_(errors),
-        console_(console) {}
+        console_(console),
+        picture_(picture) {}
 
   void runMenuLoop();
   // Ends the output the way a finished session does: with a line end,
@@ -92,6 +94,8 @@ class Dialog {
   void flush() { out_.flush(); }
   // Ends the line under way, so what follows starts on a fresh one.
   void closeLine() { out_.put('\n'); }
+  // True when a picture could not be written.
+  bool pictureFailed() const { return pictureFailed_; }
 
  private:
   void clearScreen();
@@ -105,6 +109,9 @@ class Dialog {
   void rationalChoice(bool solve);
   // Lists the values of base^(n/d); at a terminal an interrupt stops it.
   void list(Complex base, int n, int d);
+  // Writes the picture that draw makes in place of the last one, when a
+  // picture file is named; a failure is told and the dialog goes on.
+  void picture(const std::function<void(TextOut& out)>& draw);
   int readWhole(const Question& question);
   double readReal(const Question& question);
   template <class Value>
@@ -115,6 +122,8 @@ class Dialog {
   Input in_;
   TextSink& errors_;
   Console console_;
+  std::string_view picture_;
+  bool pictureFailed_ = false;
 };
 
 // Clears the screen without starting a process.  On a terminal the cursor
@@ -232,11 +241,14 @@ void Dialog::generalChoice(bool solve) {
   clearScreen();
   const Complex second = readOperand(solve ? "Input w" : "Input c");
   clearScreen();
-  if (solve) {
-    printGeneralPower(out_, second, Complex(1.0, 0.0).divide(first));
-  } else {
-    printGeneralPower(out_, first, second);
-  }
+  // The one computation behind both the formula and its picture.
+  const GeneralPower power =
+      solve ? generalPower(second, Complex(1.0, 0.0).divide(first))
+            : generalPower(first, second);
+  printGeneralPower(out_, power);
+  picture([&](TextOut& to) {
+    drawGeneralPower(to, power, powerTitle(first, second, solve));
+  });
 }
 
 // Choices 3 and 4: the values of z^(n/d), or the solutions of z^(n/d) = w,
@@ -257,6 +269,29 @@ void Dialog::rationalChoice(bool solve) {
     list(base, d, n);
   } else {
     list(base, n, d);
+  }
+  picture([&](TextOut& to) {
+    drawRationalPowers(
+        to, solve ? RationalPowers(base, d, n) : RationalPowers(base, n, d),
+        powerTitle(base, n, d, solve));
+  });
+}
+
+void Dialog::picture(const std::function<void(TextOut& out)>& draw) {
+  if (picture_.empty()) return;
+  try {
+    FileReplacement file{std::string(picture_)};
+    // On the heap: the buffer is large for a stack, and lives only here.
+    const auto out = std::make_unique<TextOut>(file, false);
+    draw(*out);
+    out->flush();
+    file.commit();
+  } catch (const OutputClosed& failed) {
+    pictureFailed_ = true;
+    reportError(errors_, "cannot write the picture '" + std::string(picture_) +
+                             "': " +
+                             (failed.error != 0 ? std::strerror(failed.error)
+                                                : "output limit reached"));
   }
 }
 
@@ -342,8 +377,8 @@ void reportOutputFailure(TextSink& errors, const OutputClosed& closed) {
 }
 
 int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
-              Console console) {
-  Dialog dialog(input, output, errors, console);
+              Console console, std::string_view picture) {
+  Dialog dialog(input, output, errors, console, picture);
   int status = 0;
   // Why the input could not go on; said before any trouble with the output.
   std::string inputReason;
@@ -374,16 +409,17 @@ int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
     return 1;
   }
   if (!inputReason.empty()) reportError(errors, inputReason);
+  if (dialog.pictureFailed()) return 1;
   return status;
 }
 
-int runDialogOnStandardStreams() {
+int runDialogOnStandardStreams(std::string_view picture) {
   StandardInput input;
   StandardOutput output(StandardOutput::Stream::output);
   StandardOutput errors(StandardOutput::Stream::error);
   Console console{.screen = outputIsTerminal(), .keyboard = inputIsTerminal()};
   if (console.screen && !prepareTerminalOutput()) console.clear = clearConsole;
-  return runDialog(input, output, errors, console);
+  return runDialog(input, output, errors, console, picture);
 }
 
 }  // namespace zervalon

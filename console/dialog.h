@@ -71,8 +71,15 @@ class MenuNesting {
 //   1 when the input ends anywhere else, holds text that is not the number
 //     asked for, cannot be read, or the output cannot be written; a line
 //     on standard error says which (two when both the input and the output
-//     failed).
-int runDialogOnStandardStreams();
+//     failed); and when a picture could not be written.
+// With a picture file named, each result of choices 1 to 4 is drawn there
+// too (picture/picture.h), the file replaced in one step each time
+// (FileReplacement); the dialog's own output is the same byte for byte.  A
+// picture that cannot be written is told at that result, as
+// "zervalon: cannot write the picture 'FILE': <reason>", and the dialog
+// goes on; the next result tries again.  Nothing is tried before the first
+// result: the folder may yet appear.
+int runDialogOnStandardStreams(std::string_view picture = {});
 
 // Writes "zervalon: <message>" and a line end on errors; when even that
 // fails, the exit status is all that is left to tell.
@@ -84,6 +91,6 @@ void reportOutputFailure(TextSink& errors, const OutputClosed& closed);
 
 // The same dialog on any input and outputs.
 int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
-              Console console);
+              Console console, std::string_view picture = {});
 
 }  // namespace zervalon

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,15 +27,19 @@ constexpr std::string_view kHelp =
     "  4  the solutions of z^(n/d) = w for complex w and integers n and d\n"
     "\n"
     "Options:\n"
-    "  -h, --help     display this help and exit\n"
-    "  -V, --version  output version information and exit\n"
+    "      --plot=FILE  after each result, draw its values in FILE, an SVG\n"
+    "                   picture (an Argand diagram) replaced each time\n"
+    "  -h, --help       display this help and exit\n"
+    "  -V, --version    output version information and exit\n"
     "\n"
     "Exit status:\n"
     "  0  the dialog was left with y, or its input ended at the menu or at\n"
     "     the exit question\n"
     "  1  an answer was not the number asked for, the input ended in the\n"
-    "     middle of an entry, or the input or the output failed\n"
-    "  2  an unrecognized option or an unexpected argument\n"
+    "     middle of an entry, the input or the output failed, or a picture\n"
+    "     could not be written\n"
+    "  2  an unrecognized option, an option without its argument, or an\n"
+    "     unexpected argument\n"
     "\n"
     "See zervalon(1).\n";
 
@@ -53,6 +58,7 @@ enum class Action {
   help,
   version,
   unrecognizedOption,
+  missingArgument,
   unexpectedArgument,
 };
 
@@ -60,15 +66,39 @@ struct Command {
   Action action = Action::dialog;
   // The argument at fault in a usage error.
   std::string_view argument;
+  // The picture file of --plot, empty when none is named.
+  std::string_view picture;
 };
 
-// The first option decides, as getopt_long would see it: an operand before
-// it does not stop it, and once the help or the version is asked for the
-// rest is not looked at.
+constexpr std::string_view kPlot = "--plot";
+
+// The file of a --plot option at arguments[i], or none when that is no
+// --plot: "--plot FILE" takes the next argument, and steps i past it;
+// "--plot=FILE" takes its own rest.  Empty when no file follows.
+std::optional<std::string_view> plotFile(std::span<const char* const> arguments,
+                                         std::size_t& i) {
+  const std::string_view argument = arguments[i];
+  if (argument == kPlot) {
+    return i + 1 < arguments.size() ? arguments[++i] : "";
+  }
+  if (argument.starts_with(kPlot) && argument.size() > kPlot.size() &&
+      argument[kPlot.size()] == '=') {
+    return argument.substr(kPlot.size() + 1);
+  }
+  return std::nullopt;
+}
+
+// The first option that decides, as getopt_long would see it: an operand
+// before it does not stop it, and once the help or the version is asked for
+// the rest is not looked at.  --plot decides nothing: it names the picture
+// file of the dialog (the last one counts) and the arguments go on; like
+// getopt_long it takes the next argument as its file, whatever it is.
 Command parse(std::span<const char* const> arguments) {
   bool optionsEnded = false;
   const char* firstOperand = nullptr;
-  for (const char* text : arguments) {
+  std::string_view picture;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const char* text = arguments[i];
     const std::string_view argument = text;
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
@@ -79,16 +109,22 @@ Command parse(std::span<const char* const> arguments) {
       if (firstOperand == nullptr) firstOperand = text;
       continue;
     }
-    if (argument == "--help" || argument == "-h") return {Action::help, {}};
+    if (argument == "--help" || argument == "-h") return {Action::help, {}, {}};
     if (argument == "--version" || argument == "-V") {
-      return {Action::version, {}};
+      return {Action::version, {}, {}};
     }
-    return {Action::unrecognizedOption, argument};
+    if (const std::optional<std::string_view> file = plotFile(arguments, i)) {
+      // An empty name names no file.
+      if (file->empty()) return {Action::missingArgument, kPlot, {}};
+      picture = *file;
+      continue;
+    }
+    return {Action::unrecognizedOption, argument, {}};
   }
   if (firstOperand != nullptr) {
-    return {Action::unexpectedArgument, firstOperand};
+    return {Action::unexpectedArgument, firstOperand, {}};
   }
-  return {};
+  return {Action::dialog, {}, picture};
 }
 
 // Writes one line on standard error, as the dialog does.
@@ -114,13 +150,20 @@ int writeOut(std::string_view text) {
   return 0;
 }
 
+// Writes the usage error's line and the pointer to the help; status 2.
+int usageError(std::string_view line) {
+  std::string message(line);
+  message += "\nTry 'zervalon --help' for more information.";
+  report(message);
+  return 2;
+}
+
 int usageError(std::string_view what, std::string_view argument) {
   std::string message(what);
   message += " '";
   message += argument;
-  message += "'\nTry 'zervalon --help' for more information.";
-  report(message);
-  return 2;
+  message += "'";
+  return usageError(message);
 }
 
 }  // namespace
@@ -132,13 +175,16 @@ int runCommandLine(int argc, const char* const argv[]) {
   const Command command = parse(all.empty() ? all : all.subspan(1));
   switch (command.action) {
     case Action::dialog:
-      return runDialogOnStandardStreams();
+      return runDialogOnStandardStreams(command.picture);
     case Action::help:
       return writeOut(kHelp);
     case Action::version:
       return writeOut(kVersion);
     case Action::unrecognizedOption:
       return usageError("unrecognized option", command.argument);
+    case Action::missingArgument:
+      return usageError("option '" + std::string(command.argument) +
+                        "' requires an argument");
     case Action::unexpectedArgument:
       return usageError("unexpected argument", command.argument);
   }

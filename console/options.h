@@ -1,5 +1,6 @@
-// The command line: the dialog when there are no arguments, and the two
-// options every console program answers, help and version.
+// The command line: the dialog when there are no arguments, the picture
+// file of the dialog, and the two options every console program answers,
+// help and version.
 #pragma once
 
 namespace zervalon {
@@ -10,10 +11,14 @@ namespace zervalon {
 // The options are looked at in order, wherever they stand among the other
 // arguments, and the first one decides; an argument "--" ends the options.
 //   (none), or only "--"   the dialog: runDialogOnStandardStreams()
+//   --plot FILE,           the dialog, drawing each result in FILE; the
+//   --plot=FILE            option decides nothing, so --plot F --help is
+//                          the help; the last --plot counts
 //   --help, -h             the usage text on standard output; 0
 //   --version, -V          "zervalon <version>" and the licence on
 //                          standard output; 0
 //   --verbose, -x, -hV     "zervalon: unrecognized option '--verbose'"
+//   --plot, --plot=        "zervalon: option '--plot' requires an argument"
 //   junk, -, -- --help     "zervalon: unexpected argument 'junk'"
 // Each usage error is followed by "Try 'zervalon --help' for more
 // information." on standard error, and the status is 2.  None of these

@@ -1,5 +1,6 @@
 // The operating system behind one small interface: the standard
-// descriptors, the terminal test, the console's own clear and the interrupt.
+// descriptors, the terminal test, the console's own clear, the interrupt, and
+// the replacement of a file in one step.
 // One source file per system implements it (posix.cpp, windows.cpp), chosen
 // by the build; nothing else in the program asks which system it runs on.
 // It writes to the output's sink (text/output.h) and knows nothing of the
@@ -7,6 +8,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "text/output.h"
 
@@ -55,6 +59,42 @@ class StandardOutput final : public TextSink {
 
  private:
   Stream stream_;
+};
+
+// Writes a file anew so that a reader never finds half of it: the bytes go
+// to a temporary file in the same folder, which takes the file's place, in
+// one rename, only on commit.  Until then the old file stays as it was, and
+// a replacement that is not committed (a failed write, an exception) removes
+// its temporary file.  A name that is there already and is no plain file (a
+// device such as /dev/null or /dev/full, a named pipe) cannot be replaced
+// by a rename, and is written directly instead; a named pipe with no reader
+// fails at once rather than waiting for one.
+//
+// The name is used as the system takes it; nothing but the temporary file
+// and the named file is ever created.  Every failure throws OutputClosed
+// with the errno value (on Windows the system's error as errno would name
+// it): opening in the constructor, writing in write, closing and renaming
+// in commit.
+class FileReplacement final : public TextSink {
+ public:
+  explicit FileReplacement(std::string path);
+  ~FileReplacement() override;
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  void write(std::string_view bytes) override;
+  // Puts the written file in the named file's place.
+  void commit();
+
+ private:
+  // Closes the file; returns 0 or the reason it failed.
+  int close();
+
+  std::string path_;
+  // Empty when the named file itself is written.
+  std::string temporary_;
+  // The open file: a descriptor, or a Windows handle; -1 when closed.
+  std::intptr_t handle_ = -1;
 };
 
 // True when standard input is a terminal (or a console) a person types at.

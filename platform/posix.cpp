@@ -1,11 +1,16 @@
 // The platform on POSIX systems: read, write and poll on the standard
-// descriptors, isatty, and SIGINT through sigaction.
+// descriptors, isatty, SIGINT through sigaction, and a file replaced by
+// rename.
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <string>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -73,6 +78,77 @@ void StandardOutput::write(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
+}
+
+FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
+  struct stat status {};
+  if (::stat(path_.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    // Not non-blocking for long: only the open must not wait for a reader.
+    const int fd = ::open(
+        path_.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw OutputClosed{errno};
+    handle_ = fd;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return;
+  }
+  const std::size_t slash = path_.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "" : path_.substr(0, slash + 1);
+  // Room for the suffix within the longest name a folder takes (255).
+  const std::string name =
+      path_.substr(slash == std::string::npos ? 0 : slash + 1, 200);
+  const std::string stem =
+      folder + "." + name + "." + std::to_string(::getpid()) + "-";
+  for (int attempt = 0;; ++attempt) {
+    temporary_ = stem + std::to_string(attempt) + ".tmp";
+    const int fd =
+        ::open(temporary_.c_str(),
+               O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      handle_ = fd;
+      return;
+    }
+    if (errno != EEXIST || attempt == 99) {
+      const int error = errno;
+      temporary_.clear();
+      throw OutputClosed{error};
+    }
+  }
+}
+
+FileReplacement::~FileReplacement() {
+  close();
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void FileReplacement::write(std::string_view bytes) {
+  const auto fd = static_cast<int>(handle_);
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      throw OutputClosed{errno};
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+int FileReplacement::close() {
+  if (handle_ < 0) return 0;
+  const auto fd = static_cast<int>(handle_);
+  handle_ = -1;
+  // A file system that writes late (NFS) may report a failed write only
+  // here.  The descriptor is gone either way, EINTR included.
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
+void FileReplacement::commit() {
+  if (const int error = close(); error != 0) throw OutputClosed{error};
+  if (temporary_.empty()) return;
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0)
+    throw OutputClosed{errno};
+  temporary_.clear();
 }
 
 bool inputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -38,6 +40,14 @@ int errnoFor(DWORD error) {
       {ERROR_ACCESS_DENIED, EACCES},
       {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
       {ERROR_OUTOFMEMORY, ENOMEM},
+      {ERROR_FILE_NOT_FOUND, ENOENT},
+      {ERROR_PATH_NOT_FOUND, ENOENT},
+      {ERROR_INVALID_NAME, ENOENT},
+      {ERROR_FILE_EXISTS, EEXIST},
+      {ERROR_ALREADY_EXISTS, EEXIST},
+      {ERROR_SHARING_VIOLATION, EACCES},
+      {ERROR_WRITE_PROTECT, EROFS},
+      {ERROR_DIRECTORY, ENOTDIR},
   };
   for (const auto& known : kNumbers) {
     if (known.error == error) return known.number;
@@ -149,6 +159,86 @@ void StandardOutput::write(std::string_view bytes) {
     }
     bytes.remove_prefix(put);
   }
+}
+
+namespace {
+
+// The handle a FileReplacement keeps, as the Win32 calls take it.
+HANDLE fileHandle(std::intptr_t handle) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): a handle kept as an integer
+  return reinterpret_cast<HANDLE>(handle);
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
+  // A name that is there and is no file on a disk (NUL, CON, a pipe) is
+  // written directly; a rename could not replace it.
+  const HANDLE existing = ::CreateFileA(
+      path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (existing != INVALID_HANDLE_VALUE) {
+    if (::GetFileType(existing) != FILE_TYPE_DISK) {
+      handle_ = reinterpret_cast<std::intptr_t>(existing);  // NOLINT
+      return;
+    }
+    ::CloseHandle(existing);
+  }
+  const std::size_t slash = path_.find_last_of("/\\:");
+  const std::string folder =
+      slash == std::string::npos ? "" : path_.substr(0, slash + 1);
+  const std::string name =
+      path_.substr(slash == std::string::npos ? 0 : slash + 1, 200);
+  const std::string stem =
+      folder + "." + name + "." + std::to_string(::GetCurrentProcessId()) + "-";
+  for (int attempt = 0;; ++attempt) {
+    temporary_ = stem + std::to_string(attempt) + ".tmp";
+    const HANDLE file =
+        ::CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      handle_ = reinterpret_cast<std::intptr_t>(file);  // NOLINT
+      return;
+    }
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_EXISTS || attempt == 99) {
+      temporary_.clear();
+      throw OutputClosed{errnoFor(error)};
+    }
+  }
+}
+
+FileReplacement::~FileReplacement() {
+  close();
+  if (!temporary_.empty()) ::DeleteFileA(temporary_.c_str());
+}
+
+void FileReplacement::write(std::string_view bytes) {
+  const HANDLE file = fileHandle(handle_);
+  while (!bytes.empty()) {
+    const auto count = static_cast<DWORD>(std::min(bytes.size(), kMostAtOnce));
+    DWORD put = 0;
+    if (::WriteFile(file, bytes.data(), count, &put, nullptr) == 0)
+      throw OutputClosed{errnoFor(::GetLastError())};
+    if (put == 0) throw OutputClosed{EAGAIN};
+    bytes.remove_prefix(put);
+  }
+}
+
+int FileReplacement::close() {
+  if (handle_ == -1) return 0;
+  const HANDLE file = fileHandle(handle_);
+  handle_ = -1;
+  return ::CloseHandle(file) != 0 ? 0 : errnoFor(::GetLastError());
+}
+
+void FileReplacement::commit() {
+  if (const int error = close(); error != 0) throw OutputClosed{error};
+  if (temporary_.empty()) return;
+  if (::MoveFileExA(temporary_.c_str(), path_.c_str(),
+                    MOVEFILE_REPLACE_EXISTING) == 0)
+    throw OutputClosed{errnoFor(::GetLastError())};
+  temporary_.clear();
 }
 
 bool inputIsTerminal() { return isConsole(standardHandle(STD_INPUT_HANDLE)); }

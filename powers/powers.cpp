@@ -6,28 +6,35 @@
 
 namespace zervalon {
 
-void printGeneralPower(TextOut& out, Complex z, Complex c) {
+GeneralPower generalPower(Complex z, Complex c) {
   const Complex q = c.multiply(principalLog(z));
   // The factor -TURN is formed first, then multiplied; it is not reduced.
   const double m = c.getB() * -TURN;
   double p = c.getA() * TURN;
   reduceAngle(p);
+  return {q.getA(), m, q.getB(), p};
+}
 
+void printGeneralPower(TextOut& out, const GeneralPower& power) {
   // The screen has just been cleared: the first line end leaves the top line
   // empty and the formula stands on the second.
   out.endLine();
   out.put("exp[");
-  out.number(q.getA());
+  out.number(power.a);
   out.put('+');
-  out.number(m);
+  out.number(power.b);
   out.put("k]exp[i");
-  out.number(q.getB());
+  out.number(power.c);
   out.put('+');
-  out.number(p);
+  out.number(power.d);
   out.put("k]");
   out.endLine();
   out.put("where k is any integer");
   out.endLine();
+}
+
+void printGeneralPower(TextOut& out, Complex z, Complex c) {
+  printGeneralPower(out, generalPower(z, c));
 }
 
 RationalPowers::RationalPowers(Complex z, int n, int d)
@@ -38,13 +45,18 @@ RationalPowers::RationalPowers(Complex z, int n, int d)
   step_ = TURN * e;
 }
 
-void RationalPowers::writeLine(TextOut& out, int i) const {
+RationalPowers::Parts RationalPowers::value(int i) const {
   // A product and then a sum, each rounded on its own.
   const double angle = static_cast<double>(i) * step_ + start_;
   // The rectangular parts of fromPolar(modulus, angle), the only ones
   // printed; its modulus and argument would be computed for nothing.
   const SineCosine turn = sineCosine(angle);
-  writeRect(out, modulus_ * turn.cos, modulus_ * turn.sin);
+  return {modulus_ * turn.cos, modulus_ * turn.sin};
+}
+
+void RationalPowers::writeLine(TextOut& out, int i) const {
+  const Parts parts = value(i);
+  writeRect(out, parts.a, parts.b);
   out.endLine();
 }
 

@@ -9,11 +9,27 @@
 
 namespace zervalon {
 
+// Every value of z^c, one for each integer k, as four real numbers:
+//   z^c = exp[A + B k] exp[i (C + D k)]
+// with q = c * Log z: A = Re q, B = Im c * -2PI, C = Im q, and D = Re c * 2PI
+// brought into one turn by reduceAngle.  Computed in one place, so the
+// formula printed and any picture of it hold the very same numbers.
+struct GeneralPower {
+  double a;  // A, the logarithm of the modulus for k = 0
+  double b;  // B, what each step of k adds to it
+  double c;  // C, the angle for k = 0
+  double d;  // D, what each step of k adds to it
+};
+
+// Returns the four numbers of the formula for z^c.
+GeneralPower generalPower(Complex z, Complex c);
+
 // Writes every value of z^c as one formula in the integer k, on three lines:
 // an empty line, then
-//   exp[<Re q>+<m>k]exp[i<Im q>+<p>k]
-// with q = c * Log z, m = Im c * -2PI and p = Re c * 2PI brought into one
-// turn by reduceAngle, then "where k is any integer".
+//   exp[<A>+<B>k]exp[i<C>+<D>k]
+// then "where k is any integer".
+void printGeneralPower(TextOut& out, const GeneralPower& power);
+// The same for generalPower(z, c).
 void printGeneralPower(TextOut& out, Complex z, Complex c);
 
 // Brings the angle coefficient x into one turn, stepping one turn (TURN)
@@ -35,6 +51,14 @@ class RationalPowers {
 
   // How many values there are: d, or 0 when d <= 0.
   int count() const { return count_; }
+  // The modulus every value has: |z|^(n/d).
+  double modulus() const { return modulus_; }
+  // The rectangular parts of value i, the ones writeLine writes.
+  struct Parts {
+    double a;
+    double b;
+  };
+  Parts value(int i) const;
   // Writes value i, 0 <= i < count(), in rectangular form and ends the line.
   void writeLine(TextOut& out, int i) const;
   // Writes the lines of values first .. last-1.

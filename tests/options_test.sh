@@ -25,15 +25,19 @@ The menu offers four operations:
   4  the solutions of z^(n/d) = w for complex w and integers n and d
 
 Options:
-  -h, --help     display this help and exit
-  -V, --version  output version information and exit
+      --plot=FILE  after each result, draw its values in FILE, an SVG
+                   picture (an Argand diagram) replaced each time
+  -h, --help       display this help and exit
+  -V, --version    output version information and exit
 
 Exit status:
   0  the dialog was left with y, or its input ended at the menu or at
      the exit question
   1  an answer was not the number asked for, the input ended in the
-     middle of an entry, or the input or the output failed
-  2  an unrecognized option or an unexpected argument
+     middle of an entry, the input or the output failed, or a picture
+     could not be written
+  2  an unrecognized option, an option without its argument, or an
+     unexpected argument
 
 See zervalon(1).
 '
@@ -105,6 +109,41 @@ usage "zervalon: unexpected argument 'two words'" 'two words'
 # After "--" every argument is an operand, "--" and "--help" too.
 usage "zervalon: unexpected argument '--help'" -- --help
 usage "zervalon: unexpected argument '--'" -- -- --help
+
+# --plot takes the next argument as its file, whatever it is, and decides
+# nothing: a later option still does.  Without a file, or with an empty
+# one, it is a usage error.
+usage "zervalon: option '--plot' requires an argument" --plot
+usage "zervalon: option '--plot' requires an argument" --plot=
+usage "zervalon: option '--plot' requires an argument" --plot ''
+usage "zervalon: option '--plot' requires an argument" junk --plot
+usage "zervalon: unrecognized option '--bogus'" --plot "$work/p.svg" --bogus
+usage "zervalon: unexpected argument 'junk'" --plot "$work/p.svg" junk
+usage "zervalon: unrecognized option '--plot-file=x'" --plot-file=x
+run 0 "$help" "" --plot "$work/p.svg" --help
+run 0 "$version_text" "" --plot=--help --version
+if [ -e "$work/p.svg" ] || [ -e "$work/--help" ]; then
+  echo "FAIL a picture was written without the dialog"
+  failures=$((failures + 1))
+fi
+# --plot FILE and --plot=FILE run the dialog, the same bytes as without,
+# and the last --plot names the file.
+for form in "--plot|$work/p.svg" "--plot=$work/first.svg|--plot=$work/p.svg"; do
+  IFS='|' read -r -a arguments <<<"$form"
+  "$program" "${arguments[@]}" <"$transcripts/choice3_cube_roots.in" \
+    >"$work/out" 2>"$work/err"
+  status=$?
+  if [ $status != 0 ] || [ -s "$work/err" ] ||
+    ! cmp -s "$work/out" "$transcripts/choice3_cube_roots.out" ||
+    ! grep -q '<title>k = 1: -1+1.73205i</title>' "$work/p.svg" ||
+    [ -e "$work/first.svg" ]; then
+    echo "FAIL zervalon ${arguments[*]}: status $status, not the transcript and its picture"
+    failures=$((failures + 1))
+  else
+    echo "ok   zervalon ${arguments[*]}"
+  fi
+  rm -f "$work/p.svg"
+done
 
 # "--" alone ends the options and leaves none: the dialog, as with no
 # arguments at all.

@@ -9,7 +9,7 @@
 namespace zervalon {
 namespace {
 
-std::string generalPower(Complex z, Complex c) {
+std::string printedGeneralPower(Complex z, Complex c) {
   return testing::captured([&](TextOut& out) { printGeneralPower(out, z, c); });
 }
 
@@ -44,7 +44,7 @@ TEST(GeneralPower, WritesTheWholeFamilyAsOneFormula) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(generalPower(c.z, c.c),
+    EXPECT_EQ(printedGeneralPower(c.z, c.c),
               std::string("\n") + c.formula + "\nwhere k is any integer\n");
   }
 }
@@ -81,7 +81,7 @@ TEST(GeneralPower, FiniteOperandsAcrossTheWholeRange) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(generalPower(c.z, c.c),
+    EXPECT_EQ(printedGeneralPower(c.z, c.c),
               std::string("\n") + c.formula + "\nwhere k is any integer\n");
   }
 }

@@ -3,14 +3,17 @@
 # .err means nothing on standard error, no .status means status 0).  The
 # actual output is kept as ACTUAL.out and ACTUAL.err for a look on mismatch.
 # EMULATOR, where given, is the command that runs PROGRAM (words between
-# "|"), as for a program cross-built for Windows and run under wine.
+# "|"), as for a program cross-built for Windows and run under wine.  ARGS,
+# where given, are PROGRAM's arguments (words between "|"): the same
+# approved bytes then show that an option leaves the dialog as it was.
 cmake_minimum_required(VERSION 3.25)
 
 get_filename_component(actual_dir ${ACTUAL} DIRECTORY)
 file(MAKE_DIRECTORY ${actual_dir})
 string(REPLACE "|" ";" emulator "${EMULATOR}")
+string(REPLACE "|" ";" arguments "${ARGS}")
 execute_process(
-  COMMAND ${emulator} ${PROGRAM}
+  COMMAND ${emulator} ${PROGRAM} ${arguments}
   INPUT_FILE ${CASE}.in
   OUTPUT_FILE ${ACTUAL}.out
   ERROR_FILE ${ACTUAL}.err
