@@ -49,8 +49,10 @@ class StandardInput final : public ByteSource {
   void discardTypedAhead() override;
 };
 
-// Writes one of the standard outputs, unchanged (no line-end translation);
-// throws OutputClosed with errno when it fails.
+// Writes one of the standard outputs, unchanged (no line-end translation).
+// An interrupted write is tried again, and an output that is full without
+// blocking is waited for, so a non-blocking descriptor writes like a
+// blocking one; any other failure throws OutputClosed with errno.
 class StandardOutput final : public TextSink {
  public:
   enum class Stream { output, error };
