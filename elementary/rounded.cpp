@@ -553,29 +553,26 @@ std::uint64_t exactSquareRoot(std::uint64_t n) {
 //     where k = max(0, -s); then x^y = t^(n 2^max(0, s)) 2^(e y).  Since
 //     a < 2^53, k <= 5.  Every double and every point halfway between two
 //     has an odd part below 2^54, so t^(n 2^max(0, s)) must be too.
-double exactPower(double x, double y) {
-  const OddScaled base = oddScaled(x);
-  const OddScaled power = oddScaled(y);
-  const bool negative = y < 0;
-  if (base.odd == 1) {
-    // e y = e n 2^s, e and n both below 2^53.
-    const int e = base.exponent;
-    if (power.exponent < 0) {
-      if (power.exponent < -11 || e % (1 << -power.exponent) != 0) {
-        return kNaN;  // 2^(e y) is irrational
-      }
-    }
-    // Far out of the range only the sign of e y matters.
-    const double magnitude =
-        std::ldexp(static_cast<double>(power.odd), power.exponent) *
-        static_cast<double>(e < 0 ? -e : e);
-    const bool up = (e < 0) == negative;
-    if (magnitude > 2000.0) return up ? kInfinity : 0.0;
-    const auto exponent = static_cast<int>(magnitude);
-    const std::uint64_t one[] = {1, 0};
-    return roundToDouble(one, up ? exponent : -exponent);
+// exactPower where x is a power of two, 2^e: 2^(e y).
+double exactPowerOfTwo(int e, OddScaled power, bool negative) {
+  // e y = e n 2^s, e and n both below 2^53.
+  if (power.exponent < 0 &&
+      (power.exponent < -11 || e % (1 << -power.exponent) != 0)) {
+    return kNaN;  // 2^(e y) is irrational
   }
-  if (negative) return kNaN;
+  // Far out of the range only the sign of e y matters.
+  const double magnitude =
+      std::ldexp(static_cast<double>(power.odd), power.exponent) *
+      static_cast<double>(e < 0 ? -e : e);
+  const bool up = (e < 0) == negative;
+  if (magnitude > 2000.0) return up ? kInfinity : 0.0;
+  const auto exponent = static_cast<int>(magnitude);
+  const std::uint64_t one[] = {1, 0};
+  return roundToDouble(one, up ? exponent : -exponent);
+}
+
+// exactPower where x = a 2^e with an odd a > 1 and y = n 2^s > 0.
+double exactRootPower(OddScaled base, OddScaled power) {
   if (power.exponent < -5) return kNaN;
   std::uint64_t root = base.odd;
   int e = base.exponent;
@@ -597,6 +594,14 @@ double exactPower(double x, double y) {
   }
   const std::uint64_t limbs[] = {value, 0};
   return roundToDouble(limbs, e * whole);
+}
+
+double exactPower(double x, double y) {
+  const OddScaled base = oddScaled(x);
+  const OddScaled power = oddScaled(y);
+  if (base.odd == 1) return exactPowerOfTwo(base.exponent, power, y < 0);
+  if (y < 0) return kNaN;
+  return exactRootPower(base, power);
 }
 
 // e^w as s 2^k, s = sum.hi + sum.lo in [0.7, 1.42], for -746 < w.hi < 710.
@@ -739,7 +744,8 @@ void scaleBy(Fixed& a, int shift) {
       out[static_cast<std::size_t>(word)] |= w << bit;
     }
     if (bit != 0 && word + 1 >= 0 && word + 1 < size) {
-      out[static_cast<std::size_t>(word + 1)] |= w >> (64 - bit);
+      const int next = word + 1;
+      out[static_cast<std::size_t>(next)] |= w >> (64 - bit);
     }
   }
   a.limbs = std::move(out);
@@ -872,6 +878,20 @@ double positivePower(double x, double y) {
   }
 }
 
+// pow(x, +-inf) for a finite or infinite x other than 1, |x| = magnitude.
+double infinitePower(double magnitude, double y) {
+  if (magnitude == 1) return 1.0;
+  return (magnitude < 1) == (y < 0) ? kInfinity : 0.0;
+}
+
+// pow(x, y) for a negative finite x and a finite nonzero y.
+double negativePower(double x, double y, bool whole, bool odd) {
+  if (!whole) return kNaN;
+  if (x == -1) return odd ? -1.0 : 1.0;
+  const double result = positivePower(-x, y);
+  return odd ? -result : result;
+}
+
 }  // namespace
 
 namespace rounded {
@@ -944,23 +964,14 @@ double naturalLog(double x) {
 double power(double x, double y) {
   if (y == 0 || x == 1) return 1.0;
   if (std::isnan(x) || std::isnan(y)) return kNaN;
-  const double magnitude = std::fabs(x);
-  if (std::isinf(y)) {
-    if (magnitude == 1) return 1.0;
-    return (magnitude < 1) == (y < 0) ? kInfinity : 0.0;
-  }
+  if (std::isinf(y)) return infinitePower(std::fabs(x), y);
   const bool whole = std::trunc(y) == y;
   const bool odd = whole && std::fabs(y) < 0x1p53 && std::fmod(y, 2.0) != 0;
   if (x == 0 || std::isinf(x)) {
     const double result = (x == 0) == (y < 0) ? kInfinity : 0.0;
     return odd && std::signbit(x) ? -result : result;
   }
-  if (x < 0) {
-    if (!whole) return kNaN;
-    if (magnitude == 1) return odd ? -1.0 : 1.0;
-    const double result = positivePower(magnitude, y);
-    return odd ? -result : result;
-  }
+  if (x < 0) return negativePower(x, y, whole, odd);
   return positivePower(x, y);
 }
 

@@ -75,13 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     checkPower(mpfr, x, -y);
     // Whole powers of small odd numbers, times a power of two.
     const auto odd = static_cast<double>((xBits % 1000) | 1);
-    checkPower(mpfr, std::ldexp(odd, static_cast<int>((xBits >> 10) % 2100) - 1075),
+    checkPower(mpfr,
+               std::ldexp(odd, static_cast<int>((xBits >> 10) % 2100) - 1075),
                static_cast<double>(static_cast<int>((yBits % 81)) - 40));
     // A base a few units from 1, to y as it is and to small fractions.
     const double nearOne =
-        1.0 + std::ldexp(static_cast<double>(static_cast<int>(xBits % 41) - 20), -53);
+        1.0 +
+        std::ldexp(static_cast<double>(static_cast<int>(xBits % 41) - 20), -53);
     checkPower(mpfr, nearOne, y);
-    checkPower(mpfr, nearOne, static_cast<double>(static_cast<int>(yBits % 17) - 8) / 2);
+    checkPower(mpfr, nearOne,
+               static_cast<double>(static_cast<int>(yBits % 17) - 8) / 2);
     checkRootPower(mpfr, xBits ^ yBits);
   }
   return 0;

@@ -193,7 +193,8 @@ TEST(HostileInput, NumbersOutOfRangeAtEveryPrompt) {
        "zervalon: -2147483649 is out of range for the input method "
        "(-2147483648 to 2147483647)\n"},
       {"a", "1\n1\n", "1e999",
-       "zervalon: 1e999 is out of range for a (-1.79769e+308 to 1.79769e+308)\n"},
+       "zervalon: 1e999 is out of range for a (-1.79769e+308 to "
+       "1.79769e+308)\n"},
       {"b", "1\n1\n2\n", "-1.8e308",
        "zervalon: -1.8e308 is out of range for b (-1.79769e+308 "
        "to 1.79769e+308)\n"},

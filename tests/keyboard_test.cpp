@@ -72,7 +72,8 @@ TEST(Keyboard, AMistypedAnswerIsAskedAgain) {
        "zervalon: 99999999999 is out of range for d "
        "(-2147483648 to 2147483647)\n"},
       {"1\n1\n1e999 5\n2\n0\n1\n3\n0\ny\n", "1\n1\n2\n0\n1\n3\n0\ny\n", "a=",
-       "zervalon: 1e999 is out of range for a (-1.79769e+308 to 1.79769e+308)\n"},
+       "zervalon: 1e999 is out of range for a (-1.79769e+308 to "
+       "1.79769e+308)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

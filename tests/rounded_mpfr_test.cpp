@@ -27,8 +27,8 @@ constexpr double kTrue = std::numeric_limits<double>::denorm_min();
   if (sameDouble(got, want)) return ::testing::AssertionSuccess();
   // One message: the result would start each insertion afresh, in decimal.
   return ::testing::AssertionFailure()
-         << (::testing::Message() << what << ": got " << std::hexfloat << got
-                                  << ", MPFR " << want);
+         << (::testing::Message()
+             << what << ": got " << std::hexfloat << got << ", MPFR " << want);
 }
 
 // Arguments every one-argument function is tried on, each also negated:
@@ -37,21 +37,55 @@ constexpr double kTrue = std::numeric_limits<double>::denorm_min();
 // and logarithm (those that agree with a halfway point to 59 bits and more
 // beyond the last place).
 constexpr double kArguments[] = {
-    0.0, kInf, kNaN, kTrue, kMin, 0x0.fffffffffffffp-1022, kMax, 1.0,
-    0x1p-27, 0x1.fffffffffffffp-28, 0x1p-30, 0x1p60, 0x1.0000000000001p60,
-    0x1p20, 0x1.921fb54442d18p-1, 0x1.921fb54442d18p+0, 1e22,
-    0x1.6ac5b262ca1ffp+849, 0x1.6a09e667f3bcdp+0, 0x1.6a09e667f3bccp-1,
+    0.0,
+    kInf,
+    kNaN,
+    kTrue,
+    kMin,
+    0x0.fffffffffffffp-1022,
+    kMax,
+    1.0,
+    0x1p-27,
+    0x1.fffffffffffffp-28,
+    0x1p-30,
+    0x1p60,
+    0x1.0000000000001p60,
+    0x1p20,
+    0x1.921fb54442d18p-1,
+    0x1.921fb54442d18p+0,
+    1e22,
+    0x1.6ac5b262ca1ffp+849,
+    0x1.6a09e667f3bcdp+0,
+    0x1.6a09e667f3bccp-1,
     // sine and cosine
-    0x1.005023d32fee5p+1, 0x1.00874a5f9fc33p-13, 0x1.0192deafac33fp+0,
-    0x1.034c2318b3f2dp+0, 0x1.04394261cffa6p-1, 0x1.06800e629d672p-23,
-    0x1.184a0aa58191dp-24, 0x1.30c7efbee12acp-24, 0x1.45dd7c26e54b9p-24,
-    0x1.58868e3115187p-24, 0x1.695b9b149a438p-24, 0x1.1fa6b462b1c81p+1,
-    0x1.6a8730cd13abcp-1, 0x1.65ddbedbb99d2p-1, 0x1.5a6f19f60d638p-1,
+    0x1.005023d32fee5p+1,
+    0x1.00874a5f9fc33p-13,
+    0x1.0192deafac33fp+0,
+    0x1.034c2318b3f2dp+0,
+    0x1.04394261cffa6p-1,
+    0x1.06800e629d672p-23,
+    0x1.184a0aa58191dp-24,
+    0x1.30c7efbee12acp-24,
+    0x1.45dd7c26e54b9p-24,
+    0x1.58868e3115187p-24,
+    0x1.695b9b149a438p-24,
+    0x1.1fa6b462b1c81p+1,
+    0x1.6a8730cd13abcp-1,
+    0x1.65ddbedbb99d2p-1,
+    0x1.5a6f19f60d638p-1,
     // logarithm
-    0x1.a6ae5142326b5p+0, 0x1.a6ba95b1520f9p+0, 0x1.c877cba59d0acp+0,
-    0x1.1e852e6951306p+1, 0x1.f003daa798b71p+0, 0x1.6f6cc943605c5p+11,
-    0x1.a455a70c31d8p+13, 0x1.561031d4db97cp+16, 0x1.7d822b508bb3bp+20,
-    0x1.187473f1019f6p+31, 0x1.a6004162f2b8cp+45, 0x1.eb85cf7cd78a1p+3,
+    0x1.a6ae5142326b5p+0,
+    0x1.a6ba95b1520f9p+0,
+    0x1.c877cba59d0acp+0,
+    0x1.1e852e6951306p+1,
+    0x1.f003daa798b71p+0,
+    0x1.6f6cc943605c5p+11,
+    0x1.a455a70c31d8p+13,
+    0x1.561031d4db97cp+16,
+    0x1.7d822b508bb3bp+20,
+    0x1.187473f1019f6p+31,
+    0x1.a6004162f2b8cp+45,
+    0x1.eb85cf7cd78a1p+3,
 };
 
 TEST(RoundedAgainstMpfr, OneArgumentFunctions) {
@@ -178,8 +212,10 @@ TEST(RoundedAgainstMpfr, RandomSweep) {
   };
   for (int i = 0; i < kEach; ++i) {
     const double wide = anyDouble(random);
-    const double angle = std::ldexp(unit(random) - 0.5, static_cast<int>(random() % 26));
-    const double nearOne = 1.0 + std::ldexp(unit(random) - 0.5, -static_cast<int>(random() % 40));
+    const double angle =
+        std::ldexp(unit(random) - 0.5, static_cast<int>(random() % 26));
+    const double nearOne =
+        1.0 + std::ldexp(unit(random) - 0.5, -static_cast<int>(random() % 40));
     for (const double x : {wide, angle, nearOne}) {
       const SineCosine got = sineCosine(x);
       check("sin", x, 0.0, got.sin, mpfr.sin(x));
@@ -192,11 +228,14 @@ TEST(RoundedAgainstMpfr, RandomSweep) {
     const double exponent = (unit(random) - 0.5) * 1500.0 /
                             std::max(1.0, std::fabs(std::log2(base)));
     const double small = static_cast<double>(random() % 1000);
-    const double whole = static_cast<double>(static_cast<int>(random() % 80) - 40);
-    const double powers[][2] = {{wide, anyDouble(random)},
-                                {base, exponent},
-                                {-small, whole},
-                                {nearOne, std::ldexp(unit(random) - 0.5, static_cast<int>(random() % 64))}};
+    const double whole =
+        static_cast<double>(static_cast<int>(random() % 80) - 40);
+    const double powers[][2] = {
+        {wide, anyDouble(random)},
+        {base, exponent},
+        {-small, whole},
+        {nearOne,
+         std::ldexp(unit(random) - 0.5, static_cast<int>(random() % 64))}};
     for (const auto& p : powers) {
       check("pow", p[0], p[1], power(p[0], p[1]), mpfr.pow(p[0], p[1]));
     }

@@ -127,8 +127,7 @@ TEST(CorrectlyRounded, Power) {
       // Exactly halfway between two doubles: ties to even.
       {"7^19", 7.0, 19.0, 0x1.43f9e0d2d93ecp+53},
       {"6^34", 6.0, 34.0, 0x1.d9fe779881944p+87},
-      {"halfway between subnormals", 0x1.4p-213, 5.0,
-       0x0.000000000061ap-1022},
+      {"halfway between subnormals", 0x1.4p-213, 5.0, 0x0.000000000061ap-1022},
       {"2^-1075 from a subnormal base", 0x1p-1024, 0x1.0ccp+0, 0.0},
       // Within about 2^-102 of a halfway point.
       {"sqrt(1 - 2^-53)", 0x1.fffffffffffffp-1, 0.5, 0x1.fffffffffffffp-1},
