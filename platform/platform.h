@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+#include <string_view>
 
 #include "text/output.h"
 
@@ -46,12 +48,14 @@ class StandardInput final : public ByteSource {
 };
 
 // Writes one of the standard outputs, unchanged (no line-end translation);
-// throws OutputClosed with errno when it fails.
+// throws OutputClosed with errno when it fails.  Gathered pieces go out in
+// one writev where the system has it, joined elsewhere.
 class StandardOutput final : public TextSink {
  public:
   enum class Stream { output, error };
   explicit StandardOutput(Stream stream) : stream_(stream) {}
   void write(std::string_view bytes) override;
+  void writeGathered(std::span<const std::string_view> pieces) override;
 
  private:
   Stream stream_;
