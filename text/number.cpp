@@ -62,9 +62,9 @@ constexpr Scale scaleOf(int e) {
     const Wide tens = power(10, -(k + 1));
     threshold = ((Wide{1} << shift) + tens - 1) / tens;
   }
-  scale.threshold = threshold > DoubleBits::kHidden * 2
-                        ? DoubleBits::kHidden * 2
-                        : static_cast<std::uint64_t>(threshold);
+  const std::uint64_t never = DoubleBits::kHidden * 2;
+  scale.threshold =
+      threshold > never ? never : static_cast<std::uint64_t>(threshold);
   for (int up = 0; up < 2; ++up) {
     // v * 10^s * 2^96 = m * 5^s * 2^(s + e - 52 + 96).
     const int s = 5 - (k + up);
@@ -210,7 +210,7 @@ char* formatNumber(char* out, double v) {
   const auto hundreds = static_cast<std::uint64_t>(magnitude / 100);
   const auto tens = static_cast<std::uint64_t>(magnitude / 10 % 10);
   const auto units = static_cast<std::uint64_t>(magnitude % 10);
-  const std::uint64_t sign = exponent < 0 ? '-' : '+';
+  const std::uint64_t sign = exponent < 0 ? std::uint64_t{'-'} : '+';
   store8(out, std::uint64_t{'e'} | sign << 8 | (0x30 + hundreds) << 16 |
                   (0x30 + tens) << 24 | (0x30 + units) << 32);
   return out + 5;
