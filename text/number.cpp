@@ -171,26 +171,22 @@ char* formatNumber(char* out, double v) {
   const bool above = significand >= scale.threshold;
   int exponent = scale.exponent + (above ? 1 : 0);
   const Wide scaled = Wide{significand} * scale.factor[above ? 1 : 0];
-  // The scaled value below 10^6: 32 bits of its fraction in `high`, the
-  // other 64 in `low`.
-  const auto high = static_cast<std::uint64_t>(scaled >> 64);
-  const auto low = static_cast<std::uint64_t>(scaled);
-  auto digits = static_cast<std::uint32_t>(high >> 32);
-  const auto fraction = static_cast<std::uint32_t>(high);
-  constexpr std::uint32_t kHalf = std::uint32_t{1} << 31;
-  if (fraction > kHalf ||
-      (fraction == kHalf && (low != 0 || (digits & 1) != 0))) {
-    ++digits;
-    if (digits == 1000000) {
-      digits = 100000;
-      ++exponent;
-    }
+  // The scaled value is below 10^6, with 96 bits behind the point.  Rounded
+  // to a whole number, ties to even, by adding just under a half, or a
+  // half when the whole part is odd: the carry is the rounding, and no
+  // branch waits on it (it goes up half the time, at random).
+  const auto odd = static_cast<std::uint64_t>(scaled >> kPointBits) & 1;
+  const Wide rounded = scaled + ((Wide{1} << (kPointBits - 1)) - 1 + odd);
+  auto digits = static_cast<std::uint32_t>(rounded >> kPointBits);
+  if (digits == 1000000) {
+    digits = 100000;
+    ++exponent;
   }
 
   // Two zero digits behind the six, which the point or the exponent may
   // cover; `count` is the six less their trailing zeros.
   const std::uint64_t figures = digitBytes(digits * 100);
-  const int count = 8 - std::countl_zero(figures) / 8;
+  const int count = 8 - (std::countl_zero(figures) >> 3);
   const std::uint64_t text = figures | 0x3030303030303030ULL;
   if (exponent >= 0 && exponent <= 5) {
     const int whole = exponent + 1;
