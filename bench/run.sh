@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the calculator and the benchmarks optimised, then runs benchmarks.
 #
-#   bench/run.sh [all|listing|plot|threshold|longest|syscalls|terminal|
-#                 session|nesting|angle|number]...
+#   bench/run.sh [all|listing|pipe|plot|threshold|longest|syscalls|
+#                 terminal|session|nesting|angle|number]...
 #
 # BUILD (default build/bench) is the build folder, RUNS (default 5) the
 # number of runs of each timed command, WORK (default a fresh temporary
 # folder) where inputs, outputs and traces go, JOBS (default 2) the build
 # jobs.  Needs g++, CMake and Google Benchmark; strace for "syscalls" and the
 # counts of "nesting", valgrind for the instruction count of "session",
-# script (util-linux) for the terminal part of "syscalls".  Whatever is
+# script (util-linux) for the terminal part of "syscalls", taskset
+# (util-linux) for the one-core time of "listing" and "pipe", valgrind for
+# their instructions per value.  Whatever is
 # missing is skipped with a note.  "longest" (a minute or more) runs only
 # when named.
 set -euo pipefail
@@ -103,6 +105,8 @@ listing() {
       "$threads" "$(awk -v a="$threaded" -v b="$single" 'BEGIN { print a / b }')" \
       "$(awk -v a="$single" -v b="$floorTime" 'BEGIN { print a / b }')"
   done
+  pipeAndOneCore "$input" "$bytes" "$size" "$d"
+  instructionsPerValue
   rm -f "$out" "$bytes"
   heading "listing: peak memory of the calculator (target <= 8192 KiB for any d)"
   for d in 0 1000 100000 10000000; do
@@ -141,6 +145,74 @@ plot() {
       "$(cut -d' ' -f4 "$work/with.times" | sort -g | tail -n 1)"
   done
   rm -f "$out"
+}
+
+# The calculator's listing into a pipe that cat empties, against cat passing
+# the same bytes through the same kind of pipe; and the calculator held to
+# one core (taskset), into /dev/null.  Runs alternate; medians and minimums.
+pipeAndOneCore() {
+  local input=$1 bytes=$2 size=$3 d=$4
+  heading "listing: d = $d into | cat >/dev/null, and on one core"
+  local way
+  for way in piped catpiped onecore; do : >"$work/$way.times"; done
+  for ((i = 1; i <= runs; ++i)); do
+    costOf /dev/null /dev/null sh -c "'$zervalon' <'$input' | cat >/dev/null" \
+      >>"$work/piped.times"
+    costOf /dev/null /dev/null sh -c "cat '$bytes' | cat >/dev/null" \
+      >>"$work/catpiped.times"
+    if have taskset; then
+      costOf "$input" /dev/null taskset -c 0 "$zervalon" >>"$work/onecore.times"
+    fi
+  done
+  local piped catPiped
+  piped=$(wallOf "$work/piped.times")
+  catPiped=$(wallOf "$work/catpiped.times")
+  printf 'median of %d runs             %10s %10s %12s %14s\n' "$runs" wall user+sys "per value" rate
+  rateLine "zervalon | cat" "$work/piped.times" "$size" "$d"
+  rateLine "cat | cat, the same bytes" "$work/catpiped.times" "$size" "$d"
+  printf 'pipe ratio, median: %.2f, fastest runs: %.2f (target <= 2.5)\n' \
+    "$(awk -v a="$piped" -v b="$catPiped" 'BEGIN { print a / b }')" \
+    "$(awk -v a="$(cut -d' ' -f1 "$work/piped.times" | sort -g | head -n 1)" \
+      -v b="$(cut -d' ' -f1 "$work/catpiped.times" | sort -g | head -n 1)" \
+      'BEGIN { print a / b }')"
+  if have taskset; then
+    rateLine "zervalon on one core" "$work/onecore.times" "$size" "$d"
+    printf 'one core, fastest run: %.3f s\n' \
+      "$(cut -d' ' -f1 "$work/onecore.times" | sort -g | head -n 1)"
+  else
+    echo "one core: skipped, taskset (util-linux) is not installed"
+  fi
+}
+
+# Instructions per value of the whole calculator's listing (every thread
+# counted), from callgrind: a listing of 2 * 10^5 values less one of none.
+instructionsPerValue() {
+  if ! have valgrind; then
+    heading "listing: instructions per value skipped, valgrind is not installed"
+    return
+  fi
+  local n=200000 counts=() d
+  heading "listing: instructions per value (callgrind, d = $n less d = 0)"
+  for d in 0 "$n"; do
+    printf '3\n1\n2\n3\n1\n%s\ny\n' "$d" >"$work/callgrind.in"
+    counts+=("$(valgrind --tool=callgrind --callgrind-out-file="$work/listing.callgrind.$d" \
+      "$zervalon" <"$work/callgrind.in" 2>&1 >/dev/null |
+      sed -nE 's/.*Collected : ([0-9]+).*/\1/p')")
+  done
+  printf 'd = 0: %s, d = %s: %s instructions; %.1f per value\n' \
+    "${counts[0]}" "$n" "${counts[1]}" \
+    "$(awk -v a="${counts[0]}" -v b="${counts[1]}" -v n="$n" 'BEGIN { print (b - a) / n }')"
+  echo "per function: callgrind_annotate $work/listing.callgrind.$n"
+}
+
+# Only the pipe, the one core and the instruction count of "listing".
+pipe() {
+  local d=10000000 input=$work/listing.in bytes=$work/listing.bytes
+  printf '3\n1\n2\n3\n1\n%s\ny\n' "$d" >"$input"
+  "$bench" 0 "$d" >"$bytes"
+  pipeAndOneCore "$input" "$bytes" "$(wc -c <"$bytes")" "$d"
+  instructionsPerValue
+  rm -f "$bytes"
 }
 
 # Where the threads start to pay: listing_bench --threshold, in one process.
@@ -337,7 +409,7 @@ build
 for what in "$@"; do
   case $what in
     all) listing; plot; threshold; syscalls; terminal; session; nesting; angle; number ;;
-    listing | plot | threshold | longest | syscalls | terminal | session | nesting | angle | number)
+    listing | pipe | plot | threshold | longest | syscalls | terminal | session | nesting | angle | number)
       "$what" ;;
     *) echo "run.sh: unknown benchmark $what" >&2; exit 2 ;;
   esac

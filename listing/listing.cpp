@@ -32,8 +32,14 @@ class BlockSink final : public TextSink {
 // is next in line writes it to the output, and every block made after it
 // that is ready, while the others go on making.  No thread waits for another
 // unless the slots are all full, and a block is taken only once its slot is
-// written, so the slots are all the memory there is.  The output is only
-// ever written by one thread at a time, the one that holds it.
+// free, so the slots are all the memory there is.  The output is only ever
+// written by one thread at a time, the one that holds it.
+//
+// The output's blocks are written from the slots themselves
+// (TextOut::putLinesInPlace): a block of output that ends in one slot's
+// text and began in the one before is one gathered write of both, so the
+// text behind a slot's last whole block of output stays in that slot, which
+// is held, not free, until the next slot is written.
 class BlockListing {
  public:
   BlockListing(TextOut& out, int count, unsigned threads,
@@ -67,6 +73,9 @@ class BlockListing {
   // Marks the block made, and writes it and the blocks ready behind it when
   // it is the next in line and no other thread is writing.
   void handOver(std::int64_t block);
+  // Writes the text of the block next in line; throws what the output
+  // throws, after noting that the output failed.
+  void writeNext(const Slot& slot);
   // Keeps the exception being handled, the first one, and stops the rest.
   void fail();
   // Tells every thread to end after its block and waits until all have.
@@ -88,9 +97,17 @@ class BlockListing {
   // Guarded by mutex_, with every Slot::made.
   std::int64_t taken_ = 0;
   std::int64_t written_ = 0;
+  // The blocks before this one have free slots: written_, or one less while
+  // the last one written is held.
+  std::int64_t freed_ = 0;
   bool writing_ = false;
   bool stopping_ = false;
   std::exception_ptr failure_;
+  // Only for the thread that writes, and for run() once the others ended:
+  // the end of the last block written, not yet in the output, and whether
+  // the output failed.
+  std::string_view held_;
+  bool outputFailed_ = false;
 };
 
 void BlockListing::run(unsigned threads) {
@@ -111,6 +128,11 @@ void BlockListing::run(unsigned threads) {
                   [&] { return written_ == blocks_ || failure_ != nullptr; });
   }
   stop();
+  // The text held goes where putLines would have put it, into the output's
+  // buffer (it is shorter than a block, so nothing is written); not after
+  // the output failed.
+  if (!outputFailed_) out_.putLines(held_);
+  held_ = {};
   if (failure_ != nullptr) std::rethrow_exception(failure_);
 }
 
@@ -140,7 +162,7 @@ bool BlockListing::take(std::int64_t& block) {
   std::unique_lock lock(mutex_);
   const auto inFlight = static_cast<std::int64_t>(slots_.size());
   changed_.wait(lock, [&] {
-    return stopping_ || taken_ == blocks_ || taken_ - written_ < inFlight;
+    return stopping_ || taken_ == blocks_ || taken_ - freed_ < inFlight;
   });
   if (stopping_ || taken_ == blocks_) return false;
   block = taken_++;
@@ -157,13 +179,25 @@ void BlockListing::handOver(std::int64_t block) {
     // The slot, like the output, is this thread's until it is marked free.
     lock.unlock();
     // Should this throw, writing_ stays set: nothing is written after it.
-    out_.putLines(slot.text);
+    writeNext(slot);
     lock.lock();
     slot.made = false;
     ++written_;
+    // The slot held before is free now, and this one too unless its end is
+    // held in turn.
+    freed_ = held_.empty() ? written_ : written_ - 1;
     changed_.notify_all();
   }
   writing_ = false;
+}
+
+void BlockListing::writeNext(const Slot& slot) {
+  try {
+    held_ = out_.putLinesInPlace(held_, slot.text);
+  } catch (...) {
+    outputFailed_ = true;
+    throw;
+  }
 }
 
 void BlockListing::fail() {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,12 +53,14 @@ class StandardInput final : public ByteSource {
 // Writes one of the standard outputs, unchanged (no line-end translation).
 // An interrupted write is tried again, and an output that is full without
 // blocking is waited for, so a non-blocking descriptor writes like a
-// blocking one; any other failure throws OutputClosed with errno.
+// blocking one; any other failure throws OutputClosed with errno.  Gathered
+// pieces go out in one writev where the system has it, joined elsewhere.
 class StandardOutput final : public TextSink {
  public:
   enum class Stream { output, error };
   explicit StandardOutput(Stream stream) : stream_(stream) {}
   void write(std::string_view bytes) override;
+  void writeGathered(std::span<const std::string_view> pieces) override;
 
  private:
   Stream stream_;

@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -149,6 +151,46 @@ void FileReplacement::commit() {
   if (::rename(temporary_.c_str(), path_.c_str()) != 0)
     throw OutputClosed{errno};
   temporary_.clear();
+}
+
+void StandardOutput::writeGathered(std::span<const std::string_view> pieces) {
+  // The output's gathered writes have three pieces; more are joined.
+  std::array<iovec, 4> parts{};
+  if (pieces.size() > parts.size()) {
+    TextSink::writeGathered(pieces);
+    return;
+  }
+  std::size_t count = 0;
+  for (const std::string_view piece : pieces) {
+    if (piece.empty()) continue;
+    // writev only reads the pieces; its iovec is not const.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
+    parts[count++] = {const_cast<char*>(piece.data()), piece.size()};
+  }
+  const int fd = stream_ == Stream::output ? STDOUT_FILENO : STDERR_FILENO;
+  iovec* next = parts.data();
+  while (count > 0) {
+    const ssize_t put = ::writev(fd, next, static_cast<int>(count));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        waitForOutput(fd);
+        continue;
+      }
+      throw OutputClosed{errno};
+    }
+    // What a short write left: the pieces not begun, the rest of the one cut.
+    auto done = static_cast<std::size_t>(put);
+    while (count > 0 && done >= next->iov_len) {
+      done -= next->iov_len;
+      ++next;
+      --count;
+    }
+    if (count > 0) {
+      next->iov_base = static_cast<char*>(next->iov_base) + done;
+      next->iov_len -= done;
+    }
+  }
 }
 
 bool inputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }

@@ -241,6 +241,11 @@ void FileReplacement::commit() {
   temporary_.clear();
 }
 
+// WriteFile takes one buffer: the pieces are joined.
+void StandardOutput::writeGathered(std::span<const std::string_view> pieces) {
+  TextSink::writeGathered(pieces);
+}
+
 bool inputIsTerminal() { return isConsole(standardHandle(STD_INPUT_HANDLE)); }
 
 bool outputIsTerminal() { return isConsole(standardHandle(STD_OUTPUT_HANDLE)); }

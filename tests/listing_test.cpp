@@ -135,6 +135,45 @@ TEST(Listing, BlocksWriteTheSingleThreadText) {
   }
 }
 
+// Blocks much shorter than a write and blocks longer than two, in one
+// listing: a write is then gathered from the buffer and several slots, or
+// a slot's end is held until the next is written, and the text and its
+// writes are still the single-thread ones.
+TEST(Listing, ShortAndLongBlocksWriteTheSingleThreadText) {
+  const LineRange range = [](TextOut& out, int first, int last) {
+    for (int i = first; i < last; ++i) {
+      const int block = i / kBlockLines;
+      const int length = block % 4 == 3 ? 40 + i % 9 : i % 3;
+      out.put(std::string(static_cast<std::size_t>(length),
+                          static_cast<char>('a' + block % 26)));
+      out.endLine();
+    }
+  };
+  for (const int count : {3, 21 * kBlockLines + 5}) {
+    for (const Before& before : kBefore) {
+      SCOPED_TRACE(std::to_string(count) + " lines, " + before.name);
+      RecordingSink single;
+      {
+        TextOut out(single, false);
+        writeBefore(out, before);
+        range(out, 0, count);
+        out.flush();
+      }
+      for (const unsigned threads : {1U, 2U, 3U, kMaxListingThreads}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        RecordingSink blocks;
+        TextOut out(blocks, false);
+        writeBefore(out, before);
+        writeInBlocks(out, count, threads, range);
+        out.flush();
+        EXPECT_EQ(blocks.text.size(), single.text.size());
+        EXPECT_TRUE(blocks.text == single.text);
+        EXPECT_EQ(blocks.writes, single.writes);
+      }
+    }
+  }
+}
+
 TEST(Listing, ThreadsOnlyForLongListings) {
   EXPECT_EQ(listingThreads(-5), 1U);
   EXPECT_EQ(listingThreads(kThreadedFrom - 1), 1U);

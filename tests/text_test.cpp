@@ -56,6 +56,21 @@ TEST(NumberText, GeneralNotationWithThreeDigitExponents) {
       {1234575, "1.23458e+006"},
       {0.1234565, "0.123456"},
       {1.000005, "1.00001"},
+      // Where the notation or the exponent changes with the rounding, and
+      // both ends of the exact path (2^-70 and 10^6) and either side of them.
+      {9.9999996e-5, "0.0001"},
+      {9.99999e-5, "9.99999e-005"},
+      {0.00099999949, "0.000999999"},
+      {99999.96, "100000"},
+      {-0.00012, "-0.00012"},
+      {8.470329472543003e-22, "8.47033e-022"},
+      {8.4703294725430025e-22, "8.47033e-022"},
+      {1.5e-22, "1.5e-022"},
+      {1e-21, "1e-021"},
+      {-9.9999999999999988e5, "-1e+006"},
+      {524288, "524288"},
+      {0.999999, "0.999999"},
+      {0.9999995, "1"},
       // Zeros of either sign, infinities and NaNs.
       {0.0, "0"},
       {-0.0, "0"},
@@ -187,7 +202,9 @@ struct WriteRecorder final : TextSink {
 
 // Lines handed over at once go out as the same writes as the same lines
 // written one by one, whatever already waits in the buffer, on a file and
-// on a terminal.
+// on a terminal; so do lines handed over in place in pieces of every size
+// (shorter than what the buffer lacks of a block, longer than two blocks),
+// the end of each held where it lies until the next.
 TEST(TextOut, PutLinesWritesAsLineByLine) {
   std::string lines;
   for (int i = 0; lines.size() < 3 * TextOut::kCapacity; ++i) {
@@ -213,13 +230,29 @@ TEST(TextOut, PutLinesWritesAsLineByLine) {
   for (const auto& c : cases) {
     for (const bool terminal : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (terminal ? " terminal" : " file"));
-      const auto write = [&](bool atOnce, WriteRecorder& recorder) {
+      enum class Way { atOnce, byLine, inPlace };
+      const auto write = [&](Way way, WriteRecorder& recorder) {
         TextOut out(recorder, terminal);
         out.put(c.before);
         out.flushPoint();
         out.put(c.pending);
-        if (atOnce) {
+        if (way == Way::atOnce) {
           out.putLines(c.lines);
+        } else if (way == Way::inPlace) {
+          const std::size_t sizes[] = {3, 70000, 200, 140000, 1, 65536};
+          std::string_view rest = c.lines;
+          std::string_view held;
+          for (int i = 0; !rest.empty(); ++i) {
+            const std::size_t end =
+                std::min(rest.find('\n', sizes[i % 6] - 1), rest.size() - 1);
+            const std::string_view piece = rest.substr(0, end + 1);
+            held = out.putLinesInPlace(held, piece);
+            // What is held is the end of the piece, where it lies.
+            EXPECT_TRUE(held.empty() || held.data() + held.size() ==
+                                            piece.data() + piece.size());
+            rest.remove_prefix(end + 1);
+          }
+          out.putLines(held);
         } else {
           std::string_view rest = c.lines;
           while (!rest.empty()) {
@@ -234,10 +267,14 @@ TEST(TextOut, PutLinesWritesAsLineByLine) {
       };
       WriteRecorder atOnce;
       WriteRecorder byLine;
-      write(true, atOnce);
-      write(false, byLine);
+      WriteRecorder inPlace;
+      write(Way::atOnce, atOnce);
+      write(Way::byLine, byLine);
+      write(Way::inPlace, inPlace);
       EXPECT_TRUE(atOnce.text == byLine.text);
       EXPECT_EQ(atOnce.sizes, byLine.sizes);
+      EXPECT_TRUE(inPlace.text == byLine.text);
+      EXPECT_EQ(inPlace.sizes, byLine.sizes);
     }
   }
 }

@@ -7,6 +7,16 @@ TextOut& writeRect(TextOut& out, const Complex& z) {
 }
 
 TextOut& writeRect(TextOut& out, double a, double b) {
+  // Written in place with one look at the room left, as a listing writes
+  // millions of these; piece by piece where the room is short.
+  if (char* at = out.room(2 * kMaxNumberText + 2)) {
+    at = formatNumber(at, a);
+    *at++ = '+';
+    at = formatNumber(at, b);
+    *at++ = 'i';
+    out.commit(at);
+    return out;
+  }
   out.number(a);
   out.put('+');
   out.number(b);

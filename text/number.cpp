@@ -1,6 +1,7 @@
 #include "text/number.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,116 +12,127 @@
 namespace zervalon {
 namespace {
 
-constexpr std::uint64_t kPowersOfTen[] = {
-    1ULL,
-    10ULL,
-    100ULL,
-    1000ULL,
-    10000ULL,
-    100000ULL,
-    1000000ULL,
-    10000000ULL,
-    100000000ULL,
-    1000000000ULL,
-    10000000000ULL,
-    100000000000ULL,
-    1000000000000ULL,
-    10000000000000ULL,
-    100000000000000ULL,
-    1000000000000000ULL,
-    10000000000000000ULL,
-    100000000000000000ULL,
-    1000000000000000000ULL,
-    10000000000000000000ULL,
+// The usual magnitudes, from 2^kLowest up to 10^6, take one exact product:
+// v * 10^(5 - k), where 10^k <= v < 10^(k+1), is the significand times a
+// factor 5^s * 2^t that is a whole number below 2^64, so the 128-bit
+// product holds the scaled value exactly, as a fixed-point number with 96
+// bits behind the point, and the six digits and their rounding (ties to even
+// on the exact value) are read off it.  Below 2^kLowest the factor would
+// need bits below the point, above 10^6 a division; those magnitudes, with
+// zeros, subnormals, infinities and NaNs, go through to_chars.
+constexpr int kLowest = -70;
+constexpr int kHighest = 19;
+constexpr int kPointBits = 96;
+
+constexpr Wide power(Wide base, int exponent) {
+  Wide result = 1;
+  for (int i = 0; i < exponent; ++i) result *= base;
+  return result;
+}
+
+// 10^k <= 2^e, exactly; 10^k and 2^e both fit in 128 bits here.
+constexpr bool powerOfTenAtMost(int k, int e) {
+  if (k >= 0 && e >= 0) return power(10, k) <= power(2, e);
+  if (k < 0 && e < 0) return power(2, -e) <= power(10, -k);
+  return k < 0;
+}
+
+// The scales of the doubles in [2^e, 2^(e+1)).
+struct Scale {
+  // The significands from which v >= 10^(exponent + 1).
+  std::uint64_t threshold = 0;
+  // The factors for the decimal exponent `exponent` and the one above it
+  // (0 where that one is only reached beyond 10^6).
+  std::uint64_t factor[2] = {0, 0};
+  int exponent = 0;
 };
 
-// units * 10^scale / 2^shift rounded to a whole number, ties to even, from
-// the exact product.
-std::uint64_t scaledRounded(std::uint64_t units, int scale, int shift) {
-  const Wide product = Wide{units} * kPowersOfTen[scale];
-  const Wide below = product >> shift;
-  const Wide rest = product - (below << shift);
-  const Wide half = Wide{1} << (shift - 1);
-  const auto whole = static_cast<std::uint64_t>(below);
-  return whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
-}
-
-// The six significant digits and the decimal exponent of a positive normal
-// v from 1e-14 up to 999999.5, where v * 10^(5 - exponent) fits the exact
-// product above; false elsewhere.
-bool sixDigits(double v, std::uint64_t& digits, int& exponent) {
-  const DoubleBits fields(v);
-  const int binary = fields.exponent();
-  if (binary < -47 || binary > 19) return false;
-  const std::uint64_t units = fields.significand();
-  // floor(binary * log10(2)), exact over this range; the decimal exponent is
-  // this or one more.
-  exponent = (binary * 1233) >> 12;
-  for (;;) {
-    const int scale = 5 - exponent;
-    if (scale < 0 || scale > 19) return false;
-    digits = scaledRounded(units, scale, DoubleBits::kFractionBits - binary);
-    if (digits < 1000000) return true;
-    // Rounded up to seven digits: one digit fewer, rounded afresh.
-    ++exponent;
+constexpr Scale scaleOf(int e) {
+  Scale scale;
+  int k = e >= 0 ? 0 : -1;
+  while (!powerOfTenAtMost(k, e)) --k;
+  while (powerOfTenAtMost(k + 1, e)) ++k;
+  scale.exponent = k;
+  // The least significand m with m * 2^(e - 52) >= 10^(k + 1).
+  const int shift = DoubleBits::kFractionBits - e;
+  Wide threshold = 0;
+  if (k + 1 >= 0) {
+    threshold = power(10, k + 1) << shift;
+  } else {
+    const Wide tens = power(10, -(k + 1));
+    threshold = ((Wide{1} << shift) + tens - 1) / tens;
   }
+  const std::uint64_t never = DoubleBits::kHidden * 2;
+  scale.threshold =
+      threshold > never ? never : static_cast<std::uint64_t>(threshold);
+  for (int up = 0; up < 2; ++up) {
+    // v * 10^s * 2^96 = m * 5^s * 2^(s + e - 52 + 96).
+    const int s = 5 - (k + up);
+    if (s < 0) continue;
+    const int twos = s + e - DoubleBits::kFractionBits + kPointBits;
+    const Wide factor = power(5, s) << twos;
+    if (twos < 0 || (factor >> 64) != 0) throw "no exact factor";
+    scale.factor[up] = static_cast<std::uint64_t>(factor);
+  }
+  return scale;
 }
 
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536"
-    "37383940414243444546474849505152535455565758596061626364656667686970717273"
-    "7475767778798081828384858687888990919293949596979899";
+struct Scales {
+  Scale byExponent[kHighest - kLowest + 1];
+};
 
-// Writes the six digits of n, 100000 <= n < 10^6.
-void writeSix(char* out, std::uint64_t n) {
-  const auto high = static_cast<std::size_t>(n / 10000);
-  const auto middle = static_cast<std::size_t>(n / 100 % 100);
-  const auto low = static_cast<std::size_t>(n % 100);
-  std::memcpy(out, kPairs + 2 * high, 2);
-  std::memcpy(out + 2, kPairs + 2 * middle, 2);
-  std::memcpy(out + 4, kPairs + 2 * low, 2);
+constexpr Scales makeScales() {
+  Scales scales;
+  for (int e = kLowest; e <= kHighest; ++e) {
+    scales.byExponent[e - kLowest] = scaleOf(e);
+  }
+  return scales;
 }
 
-// The general notation of six digits with decimal exponent -14 to 5.  The
-// digits are written straight into out and moved into place there: a local
-// array here would cost the whole listing a stack-protector check per
-// number.
-char* writeGeneral(char* out, std::uint64_t n, int exponent) {
-  // The significant digits, trailing zeros dropped.
-  int count = 6;
-  for (std::uint64_t rest = n; rest % 10 == 0; rest /= 10) --count;
-  if (exponent < -4) {
-    // d.ddddde-0xx: the first digit, then the point over the second.
-    writeSix(out + 1, n);
-    out[0] = out[1];
-    if (count > 1) {
-      out[1] = '.';
-      out += count + 1;
-    } else {
-      out += 1;
+constexpr Scales kScales = makeScales();
+
+// The magnitudes of the exact path as bit patterns, which order positive
+// doubles as their values: [2^kLowest, 10^6).
+constexpr std::uint64_t kLowestBits =
+    std::bit_cast<std::uint64_t>(twoTo(kLowest));
+constexpr std::uint64_t kSpanBits =
+    std::bit_cast<std::uint64_t>(1e6) - kLowestBits;
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+
+// Eight bytes written at once, the first byte of `bytes` (its lowest) first.
+void store8(char* out, std::uint64_t bytes) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &bytes, 8);
+  } else {
+    for (int i = 0; i < 8; ++i) {
+      out[i] = static_cast<char>(bytes >> (8 * i) & 0xff);
     }
-    out = std::copy_n("e-0", 3, out);
-    *out++ = static_cast<char>('0' + -exponent / 10);
-    *out++ = static_cast<char>('0' + -exponent % 10);
-    return out;
   }
-  if (exponent < 0) {
-    out = std::copy_n("0.000", 1 - exponent, out);
-    writeSix(out, n);
-    return out + count;
-  }
-  const int whole = exponent + 1;
-  writeSix(out, n);
-  if (count <= whole) return out + whole;
-  std::memmove(out + whole + 1, out + whole,
-               static_cast<std::size_t>(count - whole));
-  out[whole] = '.';
-  return out + count + 1;
 }
 
-}  // namespace
+// The eight decimal digits of n < 10^8 as byte values 0..9, the first digit
+// in the lowest byte: n split in halves of four digits, those in pairs, the
+// pairs in digits, each step on all parts at once.
+std::uint64_t digitBytes(std::uint32_t n) {
+  std::uint64_t parts = (n / 10000) | (std::uint64_t{n % 10000} << 32);
+  // x / 100 is (x * 10486) >> 20 for x < 10^4, x / 10 is (x * 103) >> 10 for
+  // x < 100; neither product reaches into the next part.
+  std::uint64_t high = ((parts * 10486) >> 20) & 0x0000007f0000007fULL;
+  parts = high | ((parts - 100 * high) << 16);
+  high = ((parts * 103) >> 10) & 0x000f000f000f000fULL;
+  return high | ((parts - 10 * high) << 8);
+}
 
-char* formatNumber(char* out, double v) {
+// Text bytes with a point put in at byte `at` (at most 6); the last byte
+// falls off.
+std::uint64_t withPoint(std::uint64_t text, int at) {
+  const std::uint64_t before = text & ((std::uint64_t{1} << (8 * at)) - 1);
+  return before | (std::uint64_t{'.'} << (8 * at)) | ((text - before) << 8);
+}
+
+// Where the exact path does not reach: to_chars, whose only difference is
+// the exponent's width.
+char* formatRare(char* out, double v) {
   if (v == 0) {
     *out = '0';
     return out + 1;
@@ -129,14 +141,6 @@ char* formatNumber(char* out, double v) {
   if (std::isinf(v)) {
     if (v < 0) *out++ = '-';
     return std::copy_n("inf", 3, out);
-  }
-  // The usual magnitudes take the exact integer path; the rest, like the
-  // tie 999999.5 -> "1e+006", go through to_chars.
-  std::uint64_t digits = 0;
-  int exponent = 0;
-  if (sixDigits(std::fabs(v), digits, exponent)) {
-    if (v < 0) *out++ = '-';
-    return writeGeneral(out, digits, exponent);
   }
   char* end =
       std::to_chars(out, out + kMaxNumberText, v, std::chars_format::general, 6)
@@ -150,6 +154,62 @@ char* formatNumber(char* out, double v) {
     ++end;
   }
   return end;
+}
+
+}  // namespace
+
+char* formatNumber(char* out, double v) {
+  const DoubleBits fields(v);
+  if ((fields.bits() & ~kSignBit) - kLowestBits >= kSpanBits) {
+    return formatRare(out, v);
+  }
+  *out = '-';
+  out += fields.negative() ? 1 : 0;
+
+  const Scale& scale = kScales.byExponent[fields.exponent() - kLowest];
+  const std::uint64_t significand = fields.significand();
+  const bool above = significand >= scale.threshold;
+  int exponent = scale.exponent + (above ? 1 : 0);
+  const Wide scaled = Wide{significand} * scale.factor[above ? 1 : 0];
+  // The scaled value is below 10^6, with 96 bits behind the point.  Rounded
+  // to a whole number, ties to even, by adding just under a half, or a
+  // half when the whole part is odd: the carry is the rounding, and no
+  // branch waits on it (it goes up half the time, at random).
+  const auto odd = static_cast<std::uint64_t>(scaled >> kPointBits) & 1;
+  const Wide rounded = scaled + ((Wide{1} << (kPointBits - 1)) - 1 + odd);
+  auto digits = static_cast<std::uint32_t>(rounded >> kPointBits);
+  if (digits == 1000000) {
+    digits = 100000;
+    ++exponent;
+  }
+
+  // Two zero digits behind the six, which the point or the exponent may
+  // cover; `count` is the six less their trailing zeros.
+  const std::uint64_t figures = digitBytes(digits * 100);
+  const int count = 8 - (std::countl_zero(figures) >> 3);
+  const std::uint64_t text = figures | 0x3030303030303030ULL;
+  if (exponent >= 0 && exponent <= 5) {
+    const int whole = exponent + 1;
+    store8(out, withPoint(text, whole));
+    return out + (count > whole ? count + 1 : whole);
+  }
+  if (exponent < 0 && exponent >= -4) {
+    // "0.000000" in the order of its bytes.
+    store8(out, 0x3030303030302e30ULL);
+    out += 1 - exponent;
+    store8(out, text);
+    return out + count;
+  }
+  store8(out, withPoint(text, 1));
+  out += count > 1 ? count + 1 : 1;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  const auto hundreds = static_cast<std::uint64_t>(magnitude / 100);
+  const auto tens = static_cast<std::uint64_t>(magnitude / 10 % 10);
+  const auto units = static_cast<std::uint64_t>(magnitude % 10);
+  const std::uint64_t sign = exponent < 0 ? std::uint64_t{'-'} : '+';
+  store8(out, std::uint64_t{'e'} | sign << 8 | (0x30 + hundreds) << 16 |
+                  (0x30 + tens) << 24 | (0x30 + units) << 32);
+  return out + 5;
 }
 
 }  // namespace zervalon

@@ -5,7 +5,9 @@
 
 namespace zervalon {
 
-// Longest text formatNumber writes ("-1.23457e-308" is 13 bytes).
+// The room formatNumber needs at out: its longest text ("-1.23457e-308" is
+// 13 bytes) and the scratch bytes it may leave behind the text, which it
+// writes in words of eight.
 inline constexpr std::size_t kMaxNumberText = 24;
 
 // Writes v in the calculator's number text form at out and returns the end.

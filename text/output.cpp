@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace zervalon {
+
+void TextSink::writeGathered(std::span<const std::string_view> pieces) {
+  std::string whole;
+  for (const std::string_view piece : pieces) whole += piece;
+  write(whole);
+}
 
 TextOut::TextOut(TextSink& sink, bool flushEachLine)
     : sink_(sink), flushEachLine_(flushEachLine) {}
@@ -44,6 +51,40 @@ void TextOut::putLines(std::string_view lines) {
   std::memcpy(buffer_.data() + length_, lines.data(), lines.size());
   length_ += lines.size();
   mark_ = length_;
+}
+
+std::string_view TextOut::putLinesInPlace(std::string_view held,
+                                          std::string_view lines) {
+  // Where the buffer may be written line by line, or already holds a block,
+  // the lines are copied in as usual.
+  if (flushEachLine_ || length_ + held.size() >= kCapacity) {
+    putLines(held);
+    putLines(lines);
+    return {};
+  }
+  const std::size_t first = kCapacity - length_ - held.size();
+  if (lines.size() < first) {
+    // No block fills yet: the text held so far joins the buffer, where
+    // putLines would have put it, and the new lines are held instead.
+    std::memcpy(buffer_.data() + length_, held.data(), held.size());
+    length_ += held.size();
+    mark_ = length_;
+    return lines;
+  }
+  // The block that fills begins with the buffer and the text held, and
+  // ends in lines; the lines' last line end lies at or behind its end, so
+  // line by line it would have gone out by then too.
+  const std::string_view block[] = {
+      {buffer_.data(), length_}, held, lines.substr(0, first)};
+  sink_.writeGathered(block);
+  length_ = 0;
+  mark_ = 0;
+  lines.remove_prefix(first);
+  while (lines.size() >= kCapacity) {
+    sink_.write(lines.substr(0, kCapacity));
+    lines.remove_prefix(kCapacity);
+  }
+  return lines;
 }
 
 void TextOut::insertAtFlushPoint(std::string_view bytes) {

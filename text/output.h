@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "text/number.h"
@@ -26,6 +27,10 @@ class TextSink {
   virtual ~TextSink() = default;
   // Writes all of bytes, or throws OutputClosed.
   virtual void write(std::string_view bytes) = 0;
+  // Writes the pieces one after the other as one write, or throws
+  // OutputClosed.  This one joins them and writes the whole; a sink that
+  // can write them from where they lie (writev) does that instead.
+  virtual void writeGathered(std::span<const std::string_view> pieces);
 };
 
 // Buffered text output with the calculator's flush rule: every line end and
@@ -90,6 +95,27 @@ class TextOut {
   // would write them one at a time: the same bytes in the same writes, and
   // the new flush point behind the last line.
   void putLines(std::string_view lines);
+  // Writes held and then lines (text that ends with a line end) as
+  // putLines(held) and putLines(lines) would: the same bytes in the same
+  // writes.  The blocks are written from where the text lies instead of
+  // being copied in first (a block that begins in the buffer or in held
+  // goes out in one gathered write), and the text behind the last block
+  // stays where it is: its view is returned, and the caller keeps those
+  // bytes unchanged and hands them back as held in the next call, or to
+  // putLines at the end.  held is empty or what the last call returned;
+  // the view returned is empty or the end of lines.
+  std::string_view putLinesInPlace(std::string_view held,
+                                   std::string_view lines);
+  // Where size bytes can be written straight into the buffer, or nullptr
+  // when fewer are left (the text then goes piece by piece through put and
+  // number, so that the writes fall where they would); commit keeps what
+  // was written there, up to end.
+  char* room(std::size_t size) {
+    return kRoom - length_ >= size ? buffer_.data() + length_ : nullptr;
+  }
+  void commit(const char* end) {
+    length_ = static_cast<std::size_t>(end - buffer_.data());
+  }
   // Puts bytes into the stream at the last flush point, ahead of anything
   // written since; the new flush point is right behind them.
   void insertAtFlushPoint(std::string_view bytes);
