@@ -185,48 +185,100 @@ Split splitAngle(DD r) {
   return {static_cast<int>(nearest), twoSum(r.hi - nearest / kSteps, r.lo)};
 }
 
-// The value hi + lo rounded, where its error is below 2^-63 of it (the
-// quick sums below stay under 2^-65); NaN where that error could decide
-// the rounding.
-double roundedOrNaN(double hi, double lo) {
-  const DD v = fastTwoSum(hi, lo);
-  const double error = std::fabs(v.hi) * 0x1p-63;
-  const double up = v.hi + (v.lo + error);
-  return up == v.hi + (v.lo - error) ? up : kNaN;
+constexpr double kSign[] = {1.0, -1.0};
+
+// The quick phase.  For 0 <= r <= pi/4 + 2^-30, r = a + T with a = j/64
+// and |T| <= 1/128, and with S = sin a, C = cos a:
+//   sin r = S + C T + S (cos T - 1) + C (sin T - T),
+//   cos r = C - S T + C (cos T - 1) - S (sin T - T).
+// Only C T and S T need more than a double, and they are not formed with a
+// Dekker product: S and C are cut into a top, a multiple of 2^-32 below 1,
+// and a rest under 2^-33; T into a top, a multiple of 2^-27 of at most
+// 2^-7, and a rest under 2^-28.  Top times top is then an exact double
+// (fewer than 2^32 2^20 < 2^53 units of 2^-59), and each other product is
+// small enough to be rounded on its own.
+struct QuickStep {
+  double sinTop;
+  double sinRest;  // S - sinTop, rounded (error below 2^-86)
+  double sin;      // S rounded
+  double cosTop;
+  double cosRest;
+  double cos;
+};
+constexpr auto kQuickSteps = [] {
+  std::array<QuickStep, kStepTable.size()> steps{};
+  constexpr double kShifter = 0x1.8p20;  // leaves multiples of 2^-32
+  for (std::size_t j = 0; j < steps.size(); ++j) {
+    const SinCosDD& step = kStepTable[j];
+    const double sinTop = (step.sin.hi + kShifter) - kShifter;
+    const double cosTop = (step.cos.hi + kShifter) - kShifter;
+    // hi - top is exact: a multiple of ulp(hi) below 2^-33.
+    steps[j] = {sinTop, (step.sin.hi - sinTop) + step.sin.lo, step.sin.hi,
+                cosTop, (step.cos.hi - cosTop) + step.cos.lo, step.cos.hi};
+  }
+  return steps;
+}();
+
+// hi + lo rounded, where |lo| <= 2^-13 |hi|, |hi| >= 2^-900 and hi + lo is
+// within 2^-64 |hi + lo| of the exact value; NaN where that could decide
+// the rounding.  E = 2^-63 |hi| is exact, and lo + E is rounded by at most
+// 2^-53 (2^-13 + 2^-63) |hi| < 2^-65.9 |hi|: hi + (lo + E) is at least
+// hi + lo + 2^-63.3 |hi|, above the exact value, and hi + (lo - E) below
+// it.  Rounding is monotonic, so where both round alike so does the value.
+double quickRounded(double hi, double lo) {
+  const double error = std::fabs(hi) * 0x1p-63;
+  const double up = hi + (lo + error);
+  return up == hi + (lo - error) ? up : kNaN;
 }
 
-// sin r and cos r to about 2^-64 in doubles, from the table and short
-// series: NaN where that is not enough to round them.
-SineCosine quickReducedSineCosine(Split split) {
-  const double t = split.t.hi;
+// sin r and cos r rounded, for r = hi + lo, 0 <= hi <= pi/4 + 2^-30,
+// |lo| <= ulp(hi) / 2, and r within 2^-70 |r| of the angle meant; NaN
+// where the quick sums are not enough to round them.
+//
+// The error, relative to the result, stays under 2^-64 (quickRounded):
+// worst for sin r at j = 1, where S <= 2 sin r and C <= 128 sin r.  With
+// |t| <= 2^-7, |sin T - T| <= 2^-23.5 and |cos T - 1| <= 2^-15:
+//   cos T - 1 from its series in doubles, within 3.1 2^-53 2^-15, times
+//     S: 2^-65.4;
+//   the rounding of S (cos T - 1) and of the last sum: 2^-67 and 2^-66.9;
+//   sin T - T within 4.1 2^-53 of itself (2^-67.5), 1/6 rounded (2^-70),
+//     the rounding of its product with C and of the sums before (2^-69.6,
+//     2^-67.5);
+//   the series cut after t^9 and t^8, the tables, the rests of T and of S
+//     and C, lo's second-order effects, and r's own error: under 2^-68 in
+//     all.
+// That is 2^-64.2; cos r >= 0.69 and sin r at j = 0 (where the quick
+// sums are t + (lo + (sin T - T)) and 1 + (cos T - 1)) fare better.
+SineCosine quickSineCosine(double hi, double lo) {
+  const double nearest = nearestWhole(hi * kSteps);
+  const double t = hi - nearest / kSteps;  // exact, as in splitAngle
   const double x = t * t;
   const auto& f = kInverseFactorial;
-  // sin t = t + sinRest, cos t = 1 + cosRest, each rest to 2^-66 of one.
-  const double sinRest =
-      split.t.lo +
-      t * x * (-f[3].hi + x * (f[5].hi + x * (-f[7].hi + x * f[9].hi)));
-  const double cosRest =
-      x * (-f[2].hi + x * (f[4].hi + x * (-f[6].hi + x * f[8].hi))) -
-      t * split.t.lo;
-  if (split.j == 0) {
-    return {roundedOrNaN(t, sinRest), roundedOrNaN(1.0, cosRest)};
+  // sin T - T and cos T - 1 for T = t + lo: the next terms of the series,
+  // t^9/9! and t^8/8!, are below 2^-74.5 of T and 2^-71.3; lo counts as lo
+  // (in T) and -t lo (in cos T - 1); its other effects are below 2^-68 lo.
+  const double sinPart = t * x * (-f[3].hi + x * (f[5].hi - x * f[7].hi));
+  const double cosPart = x * (-f[2].hi + x * (f[4].hi - x * f[6].hi)) - t * lo;
+  if (nearest == 0) {
+    return {quickRounded(t, lo + sinPart), quickRounded(1.0, cosPart)};
   }
-  const SinCosDD& step =
-      kStepTable[static_cast<std::size_t>(split.j < 0 ? -split.j : split.j)];
-  const double sign = split.j < 0 ? -1.0 : 1.0;
-  const DD s{sign * step.sin.hi, sign * step.sin.lo};
-  const DD& c = step.cos;
-  // sin r = s + c t + (s cosRest + c sinRest), cos r = c - s t + (...),
-  // the leading products and sums exact.
-  const DD ct = twoProduct(c.hi, t);
-  const DD sinLead = twoSum(s.hi, ct.hi);
+  const QuickStep& step = kQuickSteps[static_cast<std::size_t>(nearest)];
+  constexpr double kShifter = 0x1.8p25;  // leaves multiples of 2^-27
+  const double top = (t + kShifter) - kShifter;
+  const double rest = (t - top) + lo;  // t - top is exact
+  // For j >= 1, S > 2^-6 > |C top| and C > 1/2 > |S top|: fastTwoSum will
+  // do.  The small terms are summed from the smallest up.
+  const DD sinLead = fastTwoSum(step.sinTop, step.cosTop * top);
   const double sinLow =
-      sinLead.lo + ct.lo + s.lo + c.lo * t + s.hi * cosRest + c.hi * sinRest;
-  const DD st = twoProduct(s.hi, t);
-  const DD cosLead = twoSum(c.hi, -st.hi);
+      ((((sinLead.lo + step.sinRest) + step.cosRest * t) + step.cosTop * rest) +
+       step.cos * sinPart) +
+      step.sin * cosPart;
+  const DD cosLead = fastTwoSum(step.cosTop, -(step.sinTop * top));
   const double cosLow =
-      cosLead.lo - st.lo + c.lo - s.lo * t + c.hi * cosRest - s.hi * sinRest;
-  return {roundedOrNaN(sinLead.hi, sinLow), roundedOrNaN(cosLead.hi, cosLow)};
+      ((((cosLead.lo + step.cosRest) - step.sinRest * t) - step.sinTop * rest) -
+       step.sin * sinPart) +
+      step.cos * cosPart;
+  return {quickRounded(sinLead.hi, sinLow), quickRounded(cosLead.hi, cosLow)};
 }
 
 // sin r and cos r for |r| <= pi/4 (a little more after rounding):
@@ -340,18 +392,28 @@ Reduced reduce(double x) {
   return {quadrant & 3, negative ? negate(r) : r};
 }
 
-// Reduces pi/4 < x < 2^20 by k pi/2 with pi/2 in three parts, the first
-// two of 33 bits so that k times either is exact: r to about 2^-100, which
-// the quick sums need only where r is not tiny.
+// The long phase, out of line: the quick one is what runs, and stays small.
+[[gnu::noinline]] SineCosine longSineCosine(const Reduced& reduced) {
+  const SinCosDD exact = reducedSineCosine(reduced.r);
+  return {exact.sin.hi, exact.cos.hi};
+}
+
+// Reduces pi/4 < x < 2^20 by k pi/2, with pi/2 = P1 + P2 + P3 + d where
+// P1 and P2 have 33 bits and |d| < 2^-122.  k < 2^19.4, so k P1 and k P2
+// are exact; x and k P1 are within a factor 2 of each other (k = 0 leaves
+// r = x), so x - k P1 is exact, and the twoSum with k P2 too.  What is
+// left out or rounded: k d (< 2^-102.6), k P3 rounded (< 2^-103.4) and its
+// sum with the twoSum's low part (< 2^-49.3, rounded by < 2^-102.3).  So r
+// is within 2^-101 of x - k pi/2, which the quick sums take only where
+// |r| > 2^-30 (2^-71 of r); the final fastTwoSum is exact there.
 Reduced quickReduce(double x) {
   constexpr double kHalfPi1 = 0x1.921fb544p+0;
   constexpr double kHalfPi2 = 0x1.0b4611a6p-34;
   constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;
   const double k = nearestWhole(x * 0x1.45f306dc9c883p-1);
-  // x and k pi/2 are within a factor 2 of each other: exact.
   const DD r = twoSum(x - k * kHalfPi1, -(k * kHalfPi2));
   return {static_cast<unsigned>(static_cast<int>(k) & 3),
-          add(r, negate(twoProduct(k, kHalfPi3)))};
+          fastTwoSum(r.hi, r.lo - k * kHalfPi3)};
 }
 
 // --- arctangent, logarithm, exponential ------------------------------------
@@ -910,34 +972,23 @@ SineCosine sineCosine(double x) {
   // the angles that come close to a multiple of pi/2, take the long ones.
   SineCosine value{kNaN, kNaN};
   if (!near || std::fabs(reduced.r.hi) > 0x1p-30) {
-    value = quickReducedSineCosine(splitAngle(reduced.r));
+    // sin(-r) = -sin r, cos(-r) = cos r.
+    const double sign = kSign[reduced.r.hi < 0 ? 1 : 0];
+    value = quickSineCosine(sign * reduced.r.hi, sign * reduced.r.lo);
+    value.sin *= sign;
   }
   if (std::isnan(value.sin) || std::isnan(value.cos)) {
-    if (near) reduced = reduce(magnitude);
-    const SinCosDD exact = reducedSineCosine(reduced.r);
-    value = {exact.sin.hi, exact.cos.hi};
+    value = longSineCosine(near ? reduce(magnitude) : reduced);
   }
-  double sin = 0.0;
-  double cos = 0.0;
-  switch (reduced.quadrant) {
-    case 0:
-      sin = value.sin;
-      cos = value.cos;
-      break;
-    case 1:
-      sin = value.cos;
-      cos = -value.sin;
-      break;
-    case 2:
-      sin = -value.sin;
-      cos = -value.cos;
-      break;
-    default:
-      sin = -value.cos;
-      cos = value.sin;
-      break;
-  }
-  return {x < 0 ? -sin : sin, cos};
+  // sin(r + q pi/2) is sin r, cos r, -sin r, -cos r for q = 0 .. 3, and
+  // the cosine the same a quadrant later; chosen without branches, which
+  // the random quadrants of a listing would mispredict.
+  const unsigned q = reduced.quadrant;
+  const bool odd = (q & 1) != 0;
+  const double sin = odd ? value.cos : value.sin;
+  const double cos = odd ? value.sin : value.cos;
+  return {sin * kSign[((q >> 1) ^ (x < 0 ? 1U : 0U)) & 1],
+          cos * kSign[((q + 1) >> 1) & 1]};
 }
 
 double arctangent(double x) {
