@@ -66,7 +66,8 @@ std::string_view TextOut::putLinesInPlace(std::string_view held,
   if (lines.size() < first) {
     // No block fills yet: the text held so far joins the buffer, where
     // putLines would have put it, and the new lines are held instead.
-    std::memcpy(buffer_.data() + length_, held.data(), held.size());
+    // Nothing may be held yet, and an empty view's data may be null.
+    std::copy(held.begin(), held.end(), buffer_.data() + length_);
     length_ += held.size();
     mark_ = length_;
     return lines;
