@@ -227,8 +227,8 @@ TEST(RoundedAgainstMpfr, RandomSweep) {
                                    static_cast<int>(random() % 2100) - 1075);
     const double exponent = (unit(random) - 0.5) * 1500.0 /
                             std::max(1.0, std::fabs(std::log2(base)));
-    const double small = static_cast<double>(random() % 1000);
-    const double whole =
+    const auto small = static_cast<double>(random() % 1000);
+    const auto whole =
         static_cast<double>(static_cast<int>(random() % 80) - 40);
     const double powers[][2] = {
         {wide, anyDouble(random)},
