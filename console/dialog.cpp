@@ -60,6 +60,19 @@ constexpr Question kTheta{"a real number", "theta", "theta="};
 constexpr Question kN{"a whole number", "n", "n="};
 constexpr Question kD{"a whole number", "d", "d="};
 
+// The two input methods, 1 and 2: the numbers each asks for, and how they
+// make the value.
+struct InputMethod {
+  const Question& first;
+  const Question& second;
+  Complex (*make)(double first, double second);
+};
+
+constexpr InputMethod kInputMethods[] = {
+    {kA, kB, [](double a, double b) { return Complex(a, b); }},
+    {kR, kTheta, fromPolar},
+};
+
 std::string expected(const Question& question) {
   return "expected " + std::string(question.what) + " for " +
          std::string(question.name);
@@ -202,23 +215,15 @@ Complex Dialog::readComplex() {
     out_.endLine();
     out_.put(kMethods);
     const int method = readWhole(kMethod);
-    if (method == 1) {
+    if (method == 1 || method == 2) {
+      const InputMethod& chosen = kInputMethods[method - 1];
       out_.endLine();
-      out_.put(kA.prompt);
-      const double a = readReal(kA);
+      out_.put(chosen.first.prompt);
+      const double first = readReal(chosen.first);
       out_.endLine();
-      out_.put(kB.prompt);
-      const double b = readReal(kB);
-      return {a, b};
-    }
-    if (method == 2) {
-      out_.endLine();
-      out_.put(kR.prompt);
-      const double r = readReal(kR);
-      out_.endLine();
-      out_.put(kTheta.prompt);
-      const double theta = readReal(kTheta);
-      return fromPolar(r, theta);
+      out_.put(chosen.second.prompt);
+      const double second = readReal(chosen.second);
+      return chosen.make(first, second);
     }
     // The next pass's first line end closes the message's line.
     out_.put("WRONG INPUT");
