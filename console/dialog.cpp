@@ -1,3 +1,6 @@
+// The dialog itself: the menu loop, the operand entry, the screen clears,
+// and the one place where unreadable answers and the end of input are met.
+
 #include "console/dialog.h"
 
 #include <cerrno>

@@ -1,3 +1,6 @@
+// A listing made in blocks on several threads and written in order, and the
+// ways a listing reaches a terminal, a file or a pipe.
+
 #include "listing/listing.h"
 
 #include <algorithm>

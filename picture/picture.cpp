@@ -750,4 +750,3 @@ void drawResult(TextOut& out, const Result& result, int /*shown*/) {
 }
 
 }  // namespace zervalon
-

@@ -1,3 +1,6 @@
+// The computations in the double arithmetic: the formula of z^c, the values
+// of z^(n/d), what each operation of a request computes, and their text.
+
 #include "powers/powers.h"
 
 #include "elementary/elementary.h"

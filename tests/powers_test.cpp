@@ -1,3 +1,6 @@
+// Tests of the computations: the formula of z^c, the listing of z^(n/d),
+// and each operation of a request written as the dialog writes it.
+
 #include "powers/powers.h"
 
 #include <gtest/gtest.h>
@@ -92,9 +95,11 @@ TEST(Request, EachOperationGivesItsValues) {
     Request request;
     const char* text;
   } cases[] = {
-      {"z^c", {Operation::power, Complex(1, 1), Complex(2, 1), 0, 0},
+      {"z^c",
+       {Operation::power, Complex(1, 1), Complex(2, 1), 0, 0},
        "\nexp[-0.092251+-6.28319k]exp[i1.91737+0k]\nwhere k is any integer\n"},
-      {"z^3 = -8", {Operation::solvePower, Complex(3, 0), Complex(-8, 0), 0, 0},
+      {"z^3 = -8",
+       {Operation::solvePower, Complex(3, 0), Complex(-8, 0), 0, 0},
        "\nexp[0.693147+0k]exp[i1.0472+2.0944k]\nwhere k is any integer\n"},
       {"z^(1/3) for z = 8",
        {Operation::rationalPower, Complex(8, 0), {}, 1, 3},
@@ -103,7 +108,8 @@ TEST(Request, EachOperationGivesItsValues) {
        {Operation::solveRationalPower, Complex(-8, 0), {}, 3, 1},
        "1+1.73205i\n-2+7.17959e-009i\n1+-1.73205i\n"},
       {"z^(0/1) = 1 has no solution listed",
-       {Operation::solveRationalPower, Complex(1, 0), {}, 0, 1}, ""},
+       {Operation::solveRationalPower, Complex(1, 0), {}, 0, 1},
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

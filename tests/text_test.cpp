@@ -1,3 +1,6 @@
+// Tests of the text layer: the number form and the buffered output's
+// writes, line by line, in blocks and from borrowed text.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The number text form: six significant digits as %g writes them, with
+// three-digit exponents, by one exact product for the common magnitudes.
+
 #include "text/number.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The buffered output: flush points, blocks of exactly the capacity, text
+// inserted at the flush point, and lines written from where they lie.
+
 #include "text/output.h"
 
 #include <algorithm>
