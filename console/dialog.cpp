@@ -74,6 +74,31 @@ std::string rangeOf(int /*type*/) {
 }
 std::string rangeOf(double /*type*/) { return "-1.79769e+308 to 1.79769e+308"; }
 
+// A name as a message shows it: each control character escaped as C
+// writes it ("\n", "\t", "\r", else "\x1b"), so that no name can forge a
+// line of its own.  Every other byte stays as it is.
+std::string shownName(std::string_view name) {
+  constexpr std::string_view kHex = "0123456789abcdef";
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      shown += "\\x";
+      shown += kHex[byte >> 4U];
+      shown += kHex[byte & 0xfU];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 class Dialog {
  public:
   Dialog(ByteSource& source, TextSink& output, TextSink& errors,
@@ -288,7 +313,7 @@ void Dialog::picture(const std::function<void(TextOut& out)>& draw) {
     file.commit();
   } catch (const OutputClosed& failed) {
     pictureFailed_ = true;
-    reportError(errors_, "cannot write the picture '" + std::string(picture_) +
+    reportError(errors_, "cannot write the picture '" + shownName(picture_) +
                              "': " +
                              (failed.error != 0 ? std::strerror(failed.error)
                                                 : "output limit reached"));

@@ -146,4 +146,11 @@ else
   check "a read-only folder" $status "$reason"$'\n'"$reason"$'\n'
 fi
 
+# A name is told with its control characters escaped: a line end in it
+# cannot start a line of its own.
+run "$work/none/a"$'\n'"b"$'\x1b'"c.svg"
+status=$?
+reason="zervalon: cannot write the picture '$work/none/a\nb\x1bc.svg': No such file or directory"
+check "a name with a line end and an escape" $status "$reason"$'\n'"$reason"$'\n'
+
 exit $((failures > 0))
