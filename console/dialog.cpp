@@ -304,6 +304,7 @@ void Dialog::rationalChoice(bool solve) {
 
 void Dialog::picture(const std::function<void(TextOut& out)>& draw) {
   if (picture_.empty()) return;
+  std::string reason;
   try {
     FileReplacement file{std::string(picture_)};
     // On the heap: the buffer is large for a stack, and lives only here.
@@ -311,13 +312,18 @@ void Dialog::picture(const std::function<void(TextOut& out)>& draw) {
     draw(*out);
     out->flush();
     file.commit();
+    return;
   } catch (const OutputClosed& failed) {
-    pictureFailed_ = true;
-    reportError(errors_, "cannot write the picture '" + shownName(picture_) +
-                             "': " +
-                             (failed.error != 0 ? std::strerror(failed.error)
-                                                : "output limit reached"));
+    reason = failed.error != 0 ? std::strerror(failed.error)
+                               : "output limit reached";
+  } catch (const FileIsOwnStream& own) {
+    reason = own.stream == StandardOutput::Stream::output
+                 ? "it is the program's own standard output"
+                 : "it is the program's own standard error";
   }
+  pictureFailed_ = true;
+  reportError(errors_, "cannot write the picture '" + shownName(picture_) +
+                           "': " + reason);
 }
 
 // The values of base^(n/d).  A person watching them at a terminal can stop
