@@ -27,15 +27,21 @@ struct DialogEnd {
 
 enum class Ending { quietly, withError };
 
+// What a number too large for its type means: a mistake that is told, or,
+// on the menu, one more choice that is not 1 to 4.
+enum class TooLarge { told, wrongChoice };
+
 // One question of the dialog: what it wants and what it names, for the
 // messages when the answer is not that ("expected a whole number for n",
 // "... is out of range for n"); the prompt that is written again when a
-// person is asked again; and what the end of the input there means.
+// person is asked again; what the end of the input there means; and what
+// a number too large for an int means.
 struct Question {
   std::string_view what;
   std::string_view name;
   std::string_view prompt;
   Ending atEnd = Ending::withError;
+  TooLarge tooLarge = TooLarge::told;
 };
 
 constexpr std::string_view kOperations =
@@ -50,8 +56,9 @@ constexpr std::string_view kMethods =
     "1)Normal (Input the complex number in the form a+ib).\n"
     "2)Exponential (Input the complex number in the form r*exp(i*theta)).\n";
 
+// Any whole number but 1 to 4 is a wrong choice, however large.
 constexpr Question kChoice{"a whole number", "the menu choice", kOperations,
-                           Ending::quietly};
+                           Ending::quietly, TooLarge::wrongChoice};
 constexpr Question kMethod{"a whole number", "the input method", kMethods};
 constexpr Question kA{"a real number", "a", "a="};
 constexpr Question kB{"a real number", "b", "b="};
@@ -375,6 +382,8 @@ Value Dialog::ask(const Question& question,
         problem = expected(question);
         break;
       case Input::Status::outOfRange:
+        // 0, like the number typed, is no choice.
+        if (question.tooLarge == TooLarge::wrongChoice) return Value{};
         problem = in_.numberText() + " is out of range for " +
                   std::string(question.name) + " (" + rangeOf(Value{}) + ")";
         break;
