@@ -30,15 +30,21 @@ struct DialogEnd {
 
 enum class Ending { quietly, withError };
 
+// What a number too large for its type means: a mistake that is told, or,
+// on the menu, one more choice that is not 1 to 4.
+enum class TooLarge { told, wrongChoice };
+
 // One question of the dialog: what it wants and what it names, for the
 // messages when the answer is not that ("expected a whole number for n",
 // "... is out of range for n"); the prompt that is written again when a
-// person is asked again; and what the end of the input there means.
+// person is asked again; what the end of the input there means; and what
+// a number too large for an int means.
 struct Question {
   std::string_view what;
   std::string_view name;
   std::string_view prompt;
   Ending atEnd = Ending::withError;
+  TooLarge tooLarge = TooLarge::told;
 };
 
 constexpr std::string_view kOperations =
@@ -53,8 +59,9 @@ constexpr std::string_view kMethods =
     "1)Normal (Input the complex number in the form a+ib).\n"
     "2)Exponential (Input the complex number in the form r*exp(i*theta)).\n";
 
+// Any whole number but 1 to 4 is a wrong choice, however large.
 constexpr Question kChoice{"a whole number", "the menu choice", kOperations,
-                           Ending::quietly};
+                           Ending::quietly, TooLarge::wrongChoice};
 constexpr Question kMethod{"a whole number", "the input method", kMethods};
 constexpr Question kA{"a real number", "a", "a="};
 constexpr Question kB{"a real number", "b", "b="};
@@ -89,6 +96,31 @@ std::string rangeOf(int /*type*/) {
          std::to_string(std::numeric_limits<int>::max());
 }
 std::string rangeOf(double /*type*/) { return "-1.79769e+308 to 1.79769e+308"; }
+
+// A name as a message shows it: each control character escaped as C
+// writes it ("\n", "\t", "\r", else "\x1b"), so that no name can forge a
+// line of its own.  Every other byte stays as it is.
+std::string shownName(std::string_view name) {
+  constexpr std::string_view kHex = "0123456789abcdef";
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      shown += "\\x";
+      shown += kHex[byte >> 4U];
+      shown += kHex[byte & 0xfU];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
 
 class Dialog {
  public:
@@ -296,6 +328,7 @@ void Dialog::show(const Result& result) {
 // Writes the picture of result in place of the last one; a failure is told
 // and the dialog goes on.
 void Dialog::picture(const Result& result, int shown) {
+  std::string reason;
   try {
     FileReplacement file{std::string(picture_)};
     // On the heap: the buffer is large for a stack, and lives only here.
@@ -303,11 +336,17 @@ void Dialog::picture(const Result& result, int shown) {
     drawResult(*out, result, shown);
     out->flush();
     file.commit();
+    return;
   } catch (const OutputClosed& failed) {
-    pictureFailed_ = true;
-    reportError(errors_, "cannot write the picture '" + std::string(picture_) +
-                             "': " + reasonOf(failed));
+    reason = reasonOf(failed);
+  } catch (const FileIsOwnStream& own) {
+    reason = own.stream == StandardOutput::Stream::output
+                 ? "it is the program's own standard output"
+                 : "it is the program's own standard error";
   }
+  pictureFailed_ = true;
+  reportError(errors_, "cannot write the picture '" + shownName(picture_) +
+                           "': " + reason);
 }
 
 int Dialog::readWhole(const Question& question) {
@@ -340,6 +379,8 @@ Value Dialog::ask(const Question& question,
         problem = expected(question);
         break;
       case Input::Status::outOfRange:
+        // 0, like the number typed, is no choice.
+        if (question.tooLarge == TooLarge::wrongChoice) return Value{};
         problem = in_.numberText() + " is out of range for " +
                   std::string(question.name) + " (" + rangeOf(Value{}) + ")";
         break;

@@ -66,20 +66,33 @@ class StandardOutput final : public TextSink {
   Stream stream_;
 };
 
+// Thrown by FileReplacement for a name that is the program's own standard
+// output or error (/dev/stdout, /dev/fd/2, the file standard output was
+// sent to): writing it would mix the file into the dialog's own text.
+struct FileIsOwnStream {
+  StandardOutput::Stream stream;
+};
+
 // Writes a file anew so that a reader never finds half of it: the bytes go
 // to a temporary file in the same folder, which takes the file's place, in
 // one rename, only on commit.  Until then the old file stays as it was, and
 // a replacement that is not committed (a failed write, an exception) removes
-// its temporary file.  A name that is there already and is no plain file (a
-// device such as /dev/null or /dev/full, a named pipe) cannot be replaced
-// by a rename, and is written directly instead; a named pipe with no reader
-// fails at once rather than waiting for one.
+// its temporary file, and so does a signal that ends the program meanwhile
+// (an interrupt, a termination, a hang-up), before it ends it.  A file
+// replaced keeps its permissions (and, for root, its owner).  A symbolic
+// link stays a link: the file it names is replaced.  A name that is there
+// already and is no plain file (a device such as /dev/null or /dev/full, a
+// named pipe) cannot be replaced by a rename, and is written directly
+// instead; a named pipe with no reader fails at once rather than waiting for
+// one, and one whose reader goes away fails the write (EPIPE) rather than
+// ending the program.  One at a time: it holds the signals while it lives.
 //
 // The name is used as the system takes it; nothing but the temporary file
-// and the named file is ever created.  Every failure throws OutputClosed
-// with the errno value (on Windows the system's error as errno would name
-// it): opening in the constructor, writing in write, closing and renaming
-// in commit.
+// and the named file is ever created.  A name for the program's own
+// standard output or error throws FileIsOwnStream; every other failure
+// throws OutputClosed with the errno value (on Windows the system's error as
+// errno would name it): opening in the constructor, writing in write,
+// closing and renaming in commit.
 class FileReplacement final : public TextSink {
  public:
   explicit FileReplacement(std::string path);

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -39,6 +41,177 @@ volatile std::sig_atomic_t interrupted = 0;
 extern "C" void noteInterrupt(int /*signal*/) { interrupted = 1; }
 
 struct sigaction previousAction;
+
+// The signals that end the program while a file is being replaced: each
+// removes the temporary file first.
+constexpr std::array kEndingSignals{SIGINT, SIGTERM, SIGHUP};
+// What each did before; caught[i] when this file took it over.
+std::array<struct sigaction, kEndingSignals.size()> endingBefore{};
+std::array<bool, kEndingSignals.size()> caught{};
+// What a broken pipe did before; held while it is ignored.
+struct sigaction brokenPipeBefore {};
+bool brokenPipeHeld = false;
+
+// The temporary file a signal removes, or null.  Read inside the handler,
+// so it must be lock-free.
+std::atomic<const char*> temporaryToRemove{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+// Removes the temporary file, then ends the program as the signal would
+// have: the default action is put back and the signal raised again, to be
+// delivered once this handler returns.  Only async-signal-safe calls.
+extern "C" void removeTemporaryAndEnd(int signal) {
+  if (const char* temporary = temporaryToRemove.load()) ::unlink(temporary);
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(signal, &byDefault, nullptr);
+  ::raise(signal);
+}
+
+sigset_t endingSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : kEndingSignals) sigaddset(&set, signal);
+  return set;
+}
+
+// Takes over each ending signal that would end the program at once; one
+// ignored, or handled by someone else (an interrupt caught for a listing),
+// is left as it is.
+void catchEndingSignals() {
+  struct sigaction action {};
+  action.sa_handler = removeTemporaryAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    ::sigaction(kEndingSignals[i], nullptr, &endingBefore[i]);
+    caught[i] = endingBefore[i].sa_handler == SIG_DFL &&
+                (endingBefore[i].sa_flags & SA_SIGINFO) == 0;
+    if (caught[i]) ::sigaction(kEndingSignals[i], &action, nullptr);
+  }
+}
+
+// A picture's reader that goes away fails the picture's write with EPIPE
+// instead of ending the program.  Standard output keeps its own behaviour:
+// nothing else is written while this holds.
+void ignoreBrokenPipe() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  brokenPipeHeld = ::sigaction(SIGPIPE, &ignore, &brokenPipeBefore) == 0;
+}
+
+// Gives back every signal taken over above.
+void releaseSignals() {
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    if (caught[i]) ::sigaction(kEndingSignals[i], &endingBefore[i], nullptr);
+    caught[i] = false;
+  }
+  temporaryToRemove.store(nullptr);
+  if (brokenPipeHeld) ::sigaction(SIGPIPE, &brokenPipeBefore, nullptr);
+  brokenPipeHeld = false;
+}
+
+// Which of the program's own standard output and error is the file status
+// describes, if either.
+std::optional<StandardOutput::Stream> ownStream(const struct stat& file) {
+  const struct {
+    int fd;
+    StandardOutput::Stream stream;
+  } streams[] = {{STDOUT_FILENO, StandardOutput::Stream::output},
+                 {STDERR_FILENO, StandardOutput::Stream::error}};
+  for (const auto& own : streams) {
+    struct stat status {};
+    if (::fstat(own.fd, &status) == 0 && status.st_dev == file.st_dev &&
+        status.st_ino == file.st_ino)
+      return own.stream;
+  }
+  return std::nullopt;
+}
+
+// The text of the symbolic link at path.
+std::string readLink(const std::string& path) {
+  std::string target(256, '\0');
+  for (;;) {
+    const ssize_t got = ::readlink(path.c_str(), target.data(), target.size());
+    if (got < 0) throw OutputClosed{errno};
+    if (static_cast<std::size_t>(got) < target.size()) {
+      target.resize(static_cast<std::size_t>(got));
+      return target;
+    }
+    target.resize(target.size() * 2);
+  }
+}
+
+// The name a file is finally found under: symbolic links followed, a
+// relative one from its link's folder, at most 40 of them as the system
+// itself follows.  A link to a name that is not there yet names that name.
+std::string linkTarget(std::string path) {
+  constexpr int kMostLinks = 40;
+  for (int links = 0;; ++links) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+      return path;
+    if (links == kMostLinks) throw OutputClosed{ELOOP};
+    std::string target = readLink(path);
+    const std::size_t slash = path.rfind('/');
+    if (!target.starts_with('/') && slash != std::string::npos)
+      target.insert(0, path, 0, slash + 1);
+    path = std::move(target);
+  }
+}
+
+// Opens a file that is no plain file (a device, a named pipe) to be written
+// where it is; returns the descriptor.
+int openInPlace(const std::string& path) {
+  // Not non-blocking for long: only the open must not wait for a reader.
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw OutputClosed{errno};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+// The temporary files' names for path, but for their number: hidden, in
+// its folder, with the process's id.
+std::string temporaryStem(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  // Room for the suffix within the longest name a folder takes (255).
+  const std::string name =
+      path.substr(slash == std::string::npos ? 0 : slash + 1, 200);
+  return folder + "." + name + "." + std::to_string(::getpid()) + "-";
+}
+
+// Creates a new temporary file, the first number free after stem, and
+// returns its descriptor with its name in name; -1 with errno when none can
+// be made, and name empty.
+int createTemporary(const std::string& stem, std::string& name) {
+  for (int attempt = 0;; ++attempt) {
+    name = stem + std::to_string(attempt) + ".tmp";
+    const int fd = ::open(
+        name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST || attempt == 99) {
+      name.clear();
+      return -1;
+    }
+  }
+}
+
+// Gives the file at fd the permissions of the file that status describes,
+// and its owner where the user may give files away (root); returns 0 or
+// the reason it failed.
+int keepPermissions(int fd, const struct stat& status) {
+  if (::geteuid() == 0) {
+    // A file system without owners (FAT) keeps the new file's.
+    [[maybe_unused]] const int owned =
+        ::fchown(fd, status.st_uid, status.st_gid);
+  }
+  return ::fchmod(fd, status.st_mode & 07777) == 0 ? 0 : errno;
+}
 
 }  // namespace
 
@@ -84,44 +257,44 @@ void StandardOutput::write(std::string_view bytes) {
 
 FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
   struct stat status {};
-  if (::stat(path_.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    // Not non-blocking for long: only the open must not wait for a reader.
-    const int fd = ::open(
-        path_.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw OutputClosed{errno};
-    handle_ = fd;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  const bool exists = ::stat(path_.c_str(), &status) == 0;
+  if (const auto own = exists ? ownStream(status) : std::nullopt)
+    throw FileIsOwnStream{*own};
+  if (exists && !S_ISREG(status.st_mode)) {
+    handle_ = openInPlace(path_);
+    ignoreBrokenPipe();
     return;
   }
-  const std::size_t slash = path_.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? "" : path_.substr(0, slash + 1);
-  // Room for the suffix within the longest name a folder takes (255).
-  const std::string name =
-      path_.substr(slash == std::string::npos ? 0 : slash + 1, 200);
-  const std::string stem =
-      folder + "." + name + "." + std::to_string(::getpid()) + "-";
-  for (int attempt = 0;; ++attempt) {
-    temporary_ = stem + std::to_string(attempt) + ".tmp";
-    const int fd =
-        ::open(temporary_.c_str(),
-               O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      handle_ = fd;
-      return;
-    }
-    if (errno != EEXIST || attempt == 99) {
-      const int error = errno;
-      temporary_.clear();
-      throw OutputClosed{error};
-    }
+  // A link stays a link: the file it names is the one replaced.
+  path_ = linkTarget(std::move(path_));
+  // No ending signal between the file's creation and the handler's knowing
+  // its name: one that comes meanwhile waits for the unblock.
+  const sigset_t ending = endingSet();
+  sigset_t maskBefore;
+  ::sigprocmask(SIG_BLOCK, &ending, &maskBefore);
+  catchEndingSignals();
+  const int fd = createTemporary(temporaryStem(path_), temporary_);
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    handle_ = fd;
+    if (exists) error = keepPermissions(fd, status);
   }
+  if (error == 0) {
+    temporaryToRemove.store(temporary_.c_str());
+  } else {
+    close();
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+    releaseSignals();
+  }
+  ::sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
+  if (error != 0) throw OutputClosed{error};
 }
 
 FileReplacement::~FileReplacement() {
   close();
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  releaseSignals();
 }
 
 void FileReplacement::write(std::string_view bytes) {
@@ -150,6 +323,8 @@ void FileReplacement::commit() {
   if (temporary_.empty()) return;
   if (::rename(temporary_.c_str(), path_.c_str()) != 0)
     throw OutputClosed{errno};
+  // A signal until here removes a name already gone, which does no harm.
+  temporaryToRemove.store(nullptr);
   temporary_.clear();
 }
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -169,6 +170,74 @@ HANDLE fileHandle(std::intptr_t handle) {
   return reinterpret_cast<HANDLE>(handle);
 }
 
+// True when the two handles are one file: the same file of the same volume,
+// or both a console.
+bool sameFile(HANDLE one, HANDLE other) {
+  if (isConsole(one) && isConsole(other)) return true;
+  if (::GetFileType(one) != FILE_TYPE_DISK ||
+      ::GetFileType(other) != FILE_TYPE_DISK)
+    return false;
+  BY_HANDLE_FILE_INFORMATION first{};
+  BY_HANDLE_FILE_INFORMATION second{};
+  return ::GetFileInformationByHandle(one, &first) != 0 &&
+         ::GetFileInformationByHandle(other, &second) != 0 &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
+}
+
+// Which of the program's own standard output and error the open file is,
+// if either.
+std::optional<StandardOutput::Stream> ownStream(HANDLE file) {
+  const struct {
+    DWORD which;
+    StandardOutput::Stream stream;
+  } streams[] = {{STD_OUTPUT_HANDLE, StandardOutput::Stream::output},
+                 {STD_ERROR_HANDLE, StandardOutput::Stream::error}};
+  for (const auto& own : streams) {
+    const HANDLE handle = standardHandle(own.which);
+    if (handle != nullptr && sameFile(file, handle)) return own.stream;
+  }
+  return std::nullopt;
+}
+
+// The name under which the open file is finally found, for a name that is
+// a symbolic link; any other name as it is.
+std::string finalName(HANDLE file, const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+    return path;
+  std::string name(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = ::GetFinalPathNameByHandleA(
+        file, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+    if (length == 0) return path;
+    if (length < name.size()) {
+      name.resize(length);
+      return name;
+    }
+    name.resize(length);
+  }
+}
+
+// The temporary file a Ctrl-C, Ctrl-Break or a closing console removes,
+// or null.
+std::atomic<HANDLE> temporaryToRemove{nullptr};
+
+// Runs on a thread of its own that the system starts for each event.  The
+// file is marked to go when its handle closes, as it does when the next
+// handler, in the end the system's own, ends the program.
+BOOL WINAPI removeTemporary(DWORD /*event*/) {
+  const HANDLE file = temporaryToRemove.exchange(nullptr);
+  if (file != nullptr) {
+    FILE_DISPOSITION_INFO gone{};
+    gone.DeleteFile = TRUE;
+    ::SetFileInformationByHandle(file, FileDispositionInfo, &gone, sizeof gone);
+  }
+  return FALSE;
+}
+
 }  // namespace
 
 FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
@@ -178,10 +247,16 @@ FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
       path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (existing != INVALID_HANDLE_VALUE) {
+    if (const auto own = ownStream(existing)) {
+      ::CloseHandle(existing);
+      throw FileIsOwnStream{*own};
+    }
     if (::GetFileType(existing) != FILE_TYPE_DISK) {
       handle_ = reinterpret_cast<std::intptr_t>(existing);  // NOLINT
       return;
     }
+    // A link stays a link: the file it names is the one replaced.
+    path_ = finalName(existing, path_);
     ::CloseHandle(existing);
   }
   const std::size_t slash = path_.find_last_of("/\\:");
@@ -193,11 +268,14 @@ FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
       folder + "." + name + "." + std::to_string(::GetCurrentProcessId()) + "-";
   for (int attempt = 0;; ++attempt) {
     temporary_ = stem + std::to_string(attempt) + ".tmp";
+    // DELETE: for the mark that removes it when the program is ended.
     const HANDLE file =
-        ::CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                      FILE_ATTRIBUTE_NORMAL, nullptr);
+        ::CreateFileA(temporary_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       handle_ = reinterpret_cast<std::intptr_t>(file);  // NOLINT
+      temporaryToRemove.store(file);
+      ::SetConsoleCtrlHandler(removeTemporary, TRUE);
       return;
     }
     const DWORD error = ::GetLastError();
@@ -210,7 +288,10 @@ FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
 
 FileReplacement::~FileReplacement() {
   close();
-  if (!temporary_.empty()) ::DeleteFileA(temporary_.c_str());
+  if (!temporary_.empty()) {
+    ::DeleteFileA(temporary_.c_str());
+    ::SetConsoleCtrlHandler(removeTemporary, FALSE);
+  }
 }
 
 void FileReplacement::write(std::string_view bytes) {
@@ -229,15 +310,26 @@ int FileReplacement::close() {
   if (handle_ == -1) return 0;
   const HANDLE file = fileHandle(handle_);
   handle_ = -1;
+  temporaryToRemove.store(nullptr);
   return ::CloseHandle(file) != 0 ? 0 : errnoFor(::GetLastError());
 }
 
 void FileReplacement::commit() {
   if (const int error = close(); error != 0) throw OutputClosed{error};
   if (temporary_.empty()) return;
-  if (::MoveFileExA(temporary_.c_str(), path_.c_str(),
-                    MOVEFILE_REPLACE_EXISTING) == 0)
-    throw OutputClosed{errnoFor(::GetLastError())};
+  // ReplaceFile keeps the replaced file's permissions (its ACL) and
+  // attributes; a file not there (any more) is put in place by a move.
+  if (::ReplaceFileA(
+          path_.c_str(), temporary_.c_str(), nullptr,
+          REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
+          nullptr, nullptr) == 0) {
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND) throw OutputClosed{errnoFor(error)};
+    if (::MoveFileExA(temporary_.c_str(), path_.c_str(),
+                      MOVEFILE_REPLACE_EXISTING) == 0)
+      throw OutputClosed{errnoFor(::GetLastError())};
+  }
+  ::SetConsoleCtrlHandler(removeTemporary, FALSE);
   temporary_.clear();
 }
 

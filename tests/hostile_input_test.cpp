@@ -175,9 +175,9 @@ TEST(HostileInput, BytesThatAreNotANumberAtEveryPrompt) {
 }
 
 // A number too large for the type asked for ends the dialog as text that
-// is no number does, wherever it stands and whether or not a line end
-// follows it; the message names the number (its middle left out when it is
-// long) and the range.
+// is no number does, at every prompt but the menu and whether or not a line
+// end follows it; the message names the number (its middle left out when it
+// is long) and the range.
 TEST(HostileInput, NumbersOutOfRangeAtEveryPrompt) {
   const std::string ones(1 << 20, '1');
   const struct {
@@ -186,9 +186,6 @@ TEST(HostileInput, NumbersOutOfRangeAtEveryPrompt) {
     std::string number;
     const char* message;
   } cases[] = {
-      {"menu", "", "2147483648",
-       "zervalon: 2147483648 is out of range for the menu choice "
-       "(-2147483648 to 2147483647)\n"},
       {"method", "1\n", "-2147483649",
        "zervalon: -2147483649 is out of range for the input method "
        "(-2147483648 to 2147483647)\n"},
@@ -220,6 +217,26 @@ TEST(HostileInput, NumbersOutOfRangeAtEveryPrompt) {
       EXPECT_EQ(got.status, 1);
       EXPECT_EQ(got.err, c.message);
       EXPECT_EQ(got.out, ended.out);
+    }
+  }
+}
+
+// On the menu a whole number too large for an int is a wrong choice, as 5
+// is: "WRONG INPUT", a nested menu loop, and no message.
+TEST(HostileInput, MenuChoicesOutOfRangeAreWrongChoices) {
+  const std::string rest = "\n3\n1\n8\n0\n1\n3\ny\ny\n";
+  const Outcome five = runScript("5" + rest);
+  ASSERT_EQ(five.status, 0);
+  ASSERT_NE(five.out.find("WRONG INPUTWelcome"), std::string::npos);
+  for (const std::string& number :
+       {std::string("2147483648"), std::string("-2147483649"),
+        std::string("99999999999999999999"), std::string(1 << 20, '7')}) {
+    SCOPED_TRACE(number.substr(0, 24));
+    for (const Outcome& got :
+         {runScript(number + rest), runTyped(number + rest)}) {
+      EXPECT_EQ(got.status, 0);
+      EXPECT_EQ(got.err, "");
+      EXPECT_EQ(got.out, five.out);
     }
   }
 }

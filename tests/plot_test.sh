@@ -50,14 +50,15 @@ else
   fi
 fi
 
-# check NAME STATUS WANTED_STDERR: the dialog's output unchanged, the
-# status 1 and the given lines on standard error.
+# check NAME STATUS WANTED_STDERR [PLAIN]: the dialog's output unchanged
+# (the same as PLAIN, plain.out unless named), the status 1 and the given
+# lines on standard error.
 check() {
   local err
   err=$(cat "$work/err"; echo .)
   err=${err%.}
   if [ "$2" != 1 ] || [ "$err" != "$3" ] ||
-    ! cmp -s "$work/out" "$work/plain.out"; then
+    ! cmp -s "$work/out" "${4:-$work/plain.out}"; then
     fail "$1: status $2 (wanted 1), stderr $(printf '%q' "$err") (wanted $(printf '%q' "$3"))"
   else
     ok "$1"
@@ -145,5 +146,178 @@ else
   reason="zervalon: cannot write the picture '$work/locked/p.svg': Permission denied"
   check "a read-only folder" $status "$reason"$'\n'"$reason"$'\n'
 fi
+
+# A name is told with its control characters escaped: a line end in it
+# cannot start a line of its own.
+run "$work/none/a"$'\n'"b"$'\x1b'"c.svg"
+status=$?
+reason="zervalon: cannot write the picture '$work/none/a\nb\x1bc.svg': No such file or directory"
+check "a name with a line end and an escape" $status "$reason"$'\n'"$reason"$'\n'
+
+# A long picture (10,000 dots, far more than a pipe holds) and the dialog
+# without it.
+printf '3\n1\n8\n0\n1\n10000\ny\n' >"$work/long"
+"$program" <"$work/long" >"$work/long.out"
+
+# A named pipe whose reader takes 10 bytes and goes away: the picture
+# fails, the program does not die of the broken pipe, and the dialog is
+# written whole.  The shell holds the pipe open for writing too, so that
+# the reader has it open before the program starts.
+mkfifo "$work/pipe"
+head -c 10 <"$work/pipe" >/dev/null &
+reader=$!
+exec 3>"$work/pipe"
+"$program" --plot "$work/pipe" <"$work/long" >"$work/out" 2>"$work/err"
+status=$?
+exec 3>&-
+wait $reader
+reason="zervalon: cannot write the picture '$work/pipe': Broken pipe"
+check "a named pipe whose reader goes away" $status "$reason"$'\n' \
+  "$work/long.out"
+
+# A symbolic link stays a link, and the file it names (there or not yet)
+# takes the picture; no temporary file is left beside the link or the
+# file.  Each row: the link, what it holds, the file it finally names.
+mkdir "$work/links" "$work/targets"
+while IFS='|' read -r link text target; do
+  ln -s "$text" "$work/links/$link"
+  "$program" --plot "$work/links/$link" <"$work/session" >"$work/out" \
+    2>"$work/err"
+  status=$?
+  if [ $status != 0 ] || [ -s "$work/err" ] ||
+    [ "$(readlink "$work/links/$link")" != "$text" ] ||
+    [ "$(tail -c 7 "$work/$target")" != "</svg>" ] ||
+    [ -n "$(leftovers "$work/links")$(leftovers "$work/targets")" ]; then
+    fail "a link $link -> $text: status $status, $(ls -la "$work/links" "$work/targets")"
+  else
+    ok "a link $link -> $text: the link kept, $target replaced"
+  fi
+done <<ROWS
+same.svg|same-target.svg|links/same-target.svg
+other.svg|../targets/other.svg|targets/other.svg
+absolute.svg|$work/targets/absolute.svg|targets/absolute.svg
+chain.svg|other.svg|targets/other.svg
+ROWS
+# A loop of links names no file.
+ln -s loop-b "$work/links/loop-a"
+ln -s loop-a "$work/links/loop-b"
+run "$work/links/loop-a"
+status=$?
+reason="zervalon: cannot write the picture '$work/links/loop-a': Too many levels of symbolic links"
+check "a loop of links" $status "$reason"$'\n'"$reason"$'\n'
+
+# The program's own standard output or error, under any name, is refused
+# and never written: standard output holds the dialog alone, standard
+# error the messages alone.  Root runs these as the user nobody, as above:
+# a program that replaced /dev/stdout as root would replace the system's.
+ln -s /dev/stdout "$work/links/to-stdout"
+own_output="it is the program's own standard output"
+own_error="it is the program's own standard error"
+if [ "${prefix[0]:-}" = skip ]; then
+  echo "skip the program's own streams: running as root without setpriv"
+else
+  while IFS='|' read -r file own; do
+    run "$file" "${prefix[@]}"
+    status=$?
+    reason="zervalon: cannot write the picture '$file': $own"
+    check "$file, the program's own" $status "$reason"$'\n'"$reason"$'\n'
+  done <<ROWS
+/dev/stdout|$own_output
+/dev/fd/1|$own_output
+/proc/self/fd/1|$own_output
+$work/links/to-stdout|$own_output
+$work/out|$own_output
+/dev/stderr|$own_error
+/dev/fd/2|$own_error
+$work/err|$own_error
+ROWS
+  "${prefix[@]}" "$program" --plot /dev/stdout <"$work/session" \
+    2>"$work/err" | cat >"$work/out"
+  status=${PIPESTATUS[0]}
+  reason="zervalon: cannot write the picture '/dev/stdout': $own_output"
+  check "/dev/stdout, a pipe, the program's own" "$status" \
+    "$reason"$'\n'"$reason"$'\n'
+fi
+
+# A file replaced keeps its permissions, and as root its owner.
+printf 'before' >"$work/pictures/kept.svg"
+chmod 640 "$work/pictures/kept.svg"
+owner=$(id -u):$(id -g)
+if [ "$(id -u)" = 0 ]; then
+  owner=65534:65534
+  chown "$owner" "$work/pictures/kept.svg"
+fi
+run "$work/pictures/kept.svg"
+if [ $? != 0 ] || [ "$(tail -c 7 "$work/pictures/kept.svg")" != "</svg>" ] ||
+  [ "$(stat -c '%a %u:%g' "$work/pictures/kept.svg")" != "640 $owner" ]; then
+  fail "a file's permissions: $(stat -c '%a %u:%g' "$work/pictures/kept.svg"), wanted 640 $owner"
+else
+  ok "a file's permissions and owner kept"
+fi
+
+# A signal while the picture is written: the temporary file is removed, the
+# picture before stays, and the program ends by the signal.  The program is
+# stopped the moment its temporary file shows, so that the signal surely
+# comes while the picture is written; a run that finished first is tried
+# again.  One the caller ignored stays ignored (nohup).
+# signalled SIGNAL caught|ignored
+mkdir "$work/signals"
+signalled() {
+  local signal=$1 ignored=$2 pid status caught temporary state
+  rm -f "$work"/signals/.p.svg.*
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    printf 'before' >"$work/signals/p.svg"
+    caught=no
+    if [ "$ignored" = ignored ]; then
+      (trap '' "$signal" && exec "$program" --plot "$work/signals/p.svg") \
+        <"$work/long" >/dev/null 2>&1 &
+    else
+      # Started in the background, an interrupt would be ignored.
+      env --default-signal="$signal" "$program" --plot "$work/signals/p.svg" \
+        <"$work/long" >/dev/null 2>&1 &
+    fi
+    pid=$!
+    while kill -0 $pid 2>/dev/null; do
+      # Its own temporary file: the name holds the process's id.
+      temporary=("$work/signals/.p.svg.$pid-"*.tmp)
+      if [ -e "${temporary[0]}" ]; then
+        kill -STOP $pid
+        # The stop takes a moment to land, unless the program ended first.
+        while state=$(ps -o state= -p $pid) && [ "$state" != T ] &&
+          [ "$state" != Z ]; do :; done
+        if [ -e "${temporary[0]}" ]; then
+          caught=yes
+          kill -"$signal" $pid
+        fi
+        kill -CONT $pid
+        break
+      fi
+    done
+    # Without the shell's word on a job ended by a signal.
+    { wait $pid; } 2>/dev/null
+    status=$?
+    [ $caught = yes ] && break
+  done
+  if [ $caught = no ]; then
+    fail "SIG$signal: the picture was never caught while being written"
+  elif [ -n "$(leftovers "$work/signals")" ]; then
+    fail "SIG$signal ($ignored): left $(leftovers "$work/signals")"
+  elif [ "$ignored" = ignored ]; then
+    if [ $status != 0 ] || [ "$(tail -c 7 "$work/signals/p.svg")" != "</svg>" ]; then
+      fail "SIG$signal ignored: status $status, or the picture not written"
+    else
+      ok "SIG$signal ignored: the picture written all the same"
+    fi
+  elif [ $status != $((128 + $(kill -l "$signal"))) ] ||
+    [ "$(cat "$work/signals/p.svg")" != before ]; then
+    fail "SIG$signal: status $status, or the picture before changed"
+  else
+    ok "SIG$signal: no temporary file, the picture before kept, ended by it"
+  fi
+}
+signalled INT caught
+signalled TERM caught
+signalled HUP caught
+signalled HUP ignored
 
 exit $((failures > 0))
