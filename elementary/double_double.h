@@ -121,12 +121,14 @@ constexpr double nearestWhole(double v) {
 // ln x in double-doubles (atan_log_exp.cpp).
 DD logarithm(double x);
 
-// e^w as s 2^k, s = sum.hi + sum.lo in [0.7, 1.42], for -746 < w.hi < 710.
+// A value as s 2^k, the double-double s apart from the power of two.
 struct Scaled {
   DD sum;
   int k;
 };
 
+// e^w as s 2^k, s = sum.hi + sum.lo in [0.7, 1.42], for -746 < w.hi < 710
+// (atan_log_exp.cpp).
 Scaled exponential(DD w);
 
 }  // namespace zervalon::rounded

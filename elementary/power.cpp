@@ -40,15 +40,6 @@ std::uint64_t exactSquareRoot(std::uint64_t n) {
   return root * root == n ? root : 0;
 }
 
-// x^y where it is a double or lies halfway between two, for a positive
-// finite x other than 1 and a finite nonzero y; NaN elsewhere.  With
-// x = a 2^e and y = n 2^s (a and n odd), x^y is a dyadic rational only
-// where:
-//   - a = 1: x^y = 2^(e y), a dyadic rational iff e y is a whole number;
-//   - a > 1: y > 0 and a is a 2^k-th power t^(2^k) and 2^k divides e,
-//     where k = max(0, -s); then x^y = t^(n 2^max(0, s)) 2^(e y).  Since
-//     a < 2^53, k <= 5.  Every double and every point halfway between two
-//     has an odd part below 2^54, so t^(n 2^max(0, s)) must be too.
 // exactPower where x is a power of two, 2^e: 2^(e y).
 double exactPowerOfTwo(int e, OddScaled power, bool negative) {
   // e y = e n 2^s, e and n both below 2^53.
@@ -92,6 +83,15 @@ double exactRootPower(OddScaled base, OddScaled power) {
   return roundToDouble(limbs, e * whole);
 }
 
+// x^y where it is a double or lies halfway between two, for a positive
+// finite x other than 1 and a finite nonzero y; NaN elsewhere.  With
+// x = a 2^e and y = n 2^s (a and n odd), x^y is a dyadic rational only
+// where:
+//   - a = 1: x^y = 2^(e y), a dyadic rational iff e y is a whole number;
+//   - a > 1: y > 0 and a is a 2^k-th power t^(2^k) and 2^k divides e,
+//     where k = max(0, -s); then x^y = t^(n 2^max(0, s)) 2^(e y).  Since
+//     a < 2^53, k <= 5.  Every double and every point halfway between two
+//     has an odd part below 2^54, so t^(n 2^max(0, s)) must be too.
 double exactPower(double x, double y) {
   const OddScaled base = oddScaled(x);
   const OddScaled power = oddScaled(y);

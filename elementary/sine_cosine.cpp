@@ -13,13 +13,15 @@
 namespace zervalon::rounded {
 namespace {
 
-// The table steps: sin and cos of j/64 for j = 0 .. 51, which covers a
-// reduced angle up to pi/4.
-constexpr int kSteps = 64;
+// sin and cos of one angle in double-doubles.
 struct SinCosDD {
   DD sin;
   DD cos;
 };
+
+// The table steps: sin and cos of j/64 for j = 0 .. 51, which covers a
+// reduced angle up to pi/4.
+constexpr int kSteps = 64;
 constexpr auto kStepTable = [] {
   std::array<SinCosDD, 52> table{};
   for (std::size_t j = 0; j < table.size(); ++j) {

@@ -33,23 +33,33 @@ struct Fixed {
   std::size_t fraction;
 };
 
+// Returns the whole number value, with `fraction` limbs below the point
+// and two above.
 Fixed fixedInteger(std::uint64_t value, std::size_t fraction);
+// Whether a is zero.
 bool isZero(const Fixed& a);
+// a + b, in a.  The operands of each operation have as many limbs.
 void addTo(Fixed& a, const Fixed& b);
 // a - b for a >= b.
 void subtractFrom(Fixed& a, const Fixed& b);
+// a m, in a.
 void multiplySmall(Fixed& a, std::uint64_t m);
+// a / d, in a.
 void divideSmall(Fixed& a, std::uint64_t d);
+// Returns a b, with the limbs of a.
 Fixed product(const Fixed& a, const Fixed& b);
 // a 2^shift.
 void scaleBy(Fixed& a, int shift);
+// Returns about a: the sum of its limbs, each rounded to a double.
 double toDouble(const Fixed& a);
 
+// A fixed-point value with its sign apart.
 struct SignedFixed {
   Fixed magnitude;
   bool negative;
 };
 
+// Returns a + b.
 SignedFixed sum(SignedFixed a, SignedFixed b);
 
 }  // namespace zervalon::rounded
