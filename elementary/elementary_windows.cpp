@@ -1,7 +1,5 @@
-// The elementary functions on Windows: the correctly rounded ones, since
-// the runtime's own are x87 instructions or msvcrt's, which disagree with
-// glibc in the last bit and, for the sine and cosine far from zero, in
-// whole digits.
+// The elementary functions on Windows: the correctly rounded ones of
+// rounded.h, since the runtime's own will not do (elementary.h says why).
 #include "elementary/elementary.h"
 #include "elementary/rounded.h"
 

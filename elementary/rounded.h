@@ -5,10 +5,9 @@
 // says; a result at or above 2^1024 - 2^970 is infinite.
 //
 // The C libraries' own functions differ in the last bit from one library to
-// the next, and some lose whole digits: the x87 sine that mingw-w64 uses
-// reduces the angle with 66 bits of pi, so its sine of 1e22 is not even of
-// the right sign.  These are the calculator's functions where the system's
-// library cannot be trusted (see elementary.h).
+// the next, and some lose whole digits.  These are the calculator's
+// functions where the system's library cannot be trusted; elementary.h
+// says where and why.
 //
 // power(x, y) never guesses.  It first works with about 100 bits and
 // rounds only where its error bound leaves a single double; an exact

@@ -41,7 +41,7 @@ TEST(CorrectlyRounded, SineAndCosine) {
       {"half the short pi", 1.570796325, 1.0, 0x1.ed609d1a62633p-30},
       {"pi/2 rounded", 0x1.921fb54442d18p+0, 1.0, 0x1.1a62633145c07p-54},
       {"-pi/2 rounded", -0x1.921fb54442d18p+0, -1.0, 0x1.1a62633145c07p-54},
-      // The x87 reduction keeps 66 bits of pi: far out, nothing is left.
+      // Far out, where the x87 sine fails (elementary.h).
       {"1e22", 1e22, -0x1.b453ab76bf397p-1, 0x1.0be2cef01c8f4p-1},
       {"largest double", kMax, 0x1.452fc98b34e97p-8, -0x1.fffe62ecfab75p-1},
       // The double closest to a multiple of pi/2.
