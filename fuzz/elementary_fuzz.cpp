@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include "elementary/rounded.h"
-#include "tests/mpfr_reference.h"
+#include "tests/support/mpfr_reference.h"
 
 namespace zervalon {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "capture.h"
+#include "tests/support/capture.h"
 #include "text/forms.h"
 
 namespace zervalon {

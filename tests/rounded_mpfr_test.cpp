@@ -9,7 +9,7 @@
 #include <random>
 
 #include "elementary/rounded.h"
-#include "mpfr_reference.h"
+#include "tests/support/mpfr_reference.h"
 
 namespace zervalon::rounded {
 namespace {
