@@ -19,9 +19,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
+#include "fuzz/check.h"
 #include "powers/powers.h"
 #include "tests/support/angle_reference.h"
 
@@ -33,14 +33,6 @@ using testing::stepwise;
 
 constexpr long kMaxSteps = 100000;
 constexpr long kPrefixSteps = 1000;
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
-
-bool sameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
 
 void checkAngle(double x) {
   const double got = reduced(x);

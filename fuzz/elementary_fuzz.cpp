@@ -12,20 +12,16 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "elementary/rounded.h"
+#include "fuzz/check.h"
 #include "tests/support/mpfr_reference.h"
 
 namespace zervalon {
 namespace {
 
 using mpfr_reference::sameDouble;
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
 
 void checkOne(mpfr_reference::Binary64& mpfr, double x) {
   const SineCosine got = rounded::sineCosine(x);
