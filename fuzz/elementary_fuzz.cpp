@@ -1,7 +1,7 @@
 // The correctly rounded functions (elementary/rounded.h) against MPFR, bit
 // for bit: sin, cos, atan and log of x, and pow(x, y), for each pair of
 // doubles in the input.  MPFR's result is rounded to binary64 with its
-// subnormals (tests/mpfr_reference.h).
+// subnormals (tests/support/mpfr_reference.h).
 //
 // Every sixteen bytes are x and y, tried as they are and with x and y
 // negated.  The same bytes also pick inputs where power's rounding is
