@@ -1,3 +1,5 @@
+// reduceAngle against the loop that takes one turn at a time: its result
+// bit for bit where the loop ends, fmod where one turn no longer changes x.
 #include <gtest/gtest.h>
 
 #include <cmath>
