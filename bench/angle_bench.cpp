@@ -17,26 +17,14 @@
 #include <vector>
 
 #include "powers/powers.h"
+#include "tests/support/angle_reference.h"
 
 namespace {
 
 using zervalon::reduceAngle;
 using zervalon::TURN;
-
-// One turn at a time, as the coefficient is defined.
-double stepwise(double x) {
-  if (x > 0) {
-    while (x - TURN >= 0) x = x - TURN;
-  } else if (x < 0) {
-    while (x + TURN <= 0) x = x + TURN;
-  }
-  return x;
-}
-
-double reduced(double x) {
-  reduceAngle(x);
-  return x;
-}
+using zervalon::testing::reduced;
+using zervalon::testing::stepwise;
 
 bool same(double x, double y) {
   return std::signbit(x) == std::signbit(y) && (x == y || (x != x && y != y));

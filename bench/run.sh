@@ -375,8 +375,16 @@ nesting() {
   fi
 }
 
+# The Google Benchmark programs, left out of a build without it.
+timed() {
+  [ -x "$build/bench/$1" ] && return
+  echo "Google Benchmark not found (libbenchmark-dev): skipped"
+  return 1
+}
+
 angle() {
   heading "angle: reduceAngle (Google Benchmark)"
+  timed angle_bench || return 0
   "$build/bench/angle_bench" --benchmark_repetitions="$runs" \
     --benchmark_report_aggregates_only=true 2>&1 |
     grep -vE '_(mean|stddev|cv) '
@@ -384,6 +392,7 @@ angle() {
 
 number() {
   heading "number: the number text form (Google Benchmark, ns per number)"
+  timed number_bench || return 0
   "$build/bench/number_bench" --benchmark_repetitions="$runs" \
     --benchmark_report_aggregates_only=true --benchmark_format=csv \
     2>/dev/null >"$work/number.csv"

@@ -19,46 +19,20 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
+#include "fuzz/check.h"
 #include "powers/powers.h"
+#include "tests/support/angle_reference.h"
 
 namespace zervalon {
 namespace {
 
+using testing::reduced;
+using testing::stepwise;
+
 constexpr long kMaxSteps = 100000;
 constexpr long kPrefixSteps = 1000;
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
-
-bool sameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// One turn at a time, exactly as the reduction is defined, for at most
-// steps turns; false when the loop would go on.
-bool stepwise(double& x, long steps) {
-  if (x > 0) {
-    while (x - TURN >= 0) {
-      if (steps-- == 0) return false;
-      x = x - TURN;
-    }
-  } else if (x < 0) {
-    while (x + TURN <= 0) {
-      if (steps-- == 0) return false;
-      x = x + TURN;
-    }
-  }
-  return true;
-}
-
-double reduced(double x) {
-  reduceAngle(x);
-  return x;
-}
 
 void checkAngle(double x) {
   const double got = reduced(x);

@@ -30,6 +30,7 @@
 #include <string_view>
 
 #include "console/dialog.h"
+#include "fuzz/check.h"
 #include "platform/platform.h"
 #include "text/output.h"
 
@@ -96,10 +97,6 @@ class BoundedSink final : public TextSink {
  private:
   std::size_t limit_;
 };
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
 
 // How the typed bytes reach the dialog.
 enum class Feed {

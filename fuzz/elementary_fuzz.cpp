@@ -1,7 +1,7 @@
 // The correctly rounded functions (elementary/rounded.h) against MPFR, bit
 // for bit: sin, cos, atan and log of x, and pow(x, y), for each pair of
 // doubles in the input.  MPFR's result is rounded to binary64 with its
-// subnormals (tests/mpfr_reference.h).
+// subnormals (tests/support/mpfr_reference.h).
 //
 // Every sixteen bytes are x and y, tried as they are and with x and y
 // negated.  The same bytes also pick inputs where power's rounding is
@@ -12,20 +12,16 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "elementary/rounded.h"
-#include "tests/mpfr_reference.h"
+#include "fuzz/check.h"
+#include "tests/support/mpfr_reference.h"
 
 namespace zervalon {
 namespace {
 
 using mpfr_reference::sameDouble;
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
 
 void checkOne(mpfr_reference::Binary64& mpfr, double x) {
   const SineCosine got = rounded::sineCosine(x);

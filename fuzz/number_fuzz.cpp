@@ -17,20 +17,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "fuzz/check.h"
 #include "text/number.h"
 
 namespace zervalon {
 namespace {
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
 
 // printf's %g with this program's rules applied.
 std::string reference(double v) {

@@ -30,7 +30,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <locale>
@@ -40,6 +39,7 @@
 #include <string_view>
 
 #include "console/input.h"
+#include "fuzz/check.h"
 #include "platform/platform.h"
 #include "text/output.h"
 
@@ -53,10 +53,6 @@ using Status = Input::Status;
 constexpr std::size_t kMaxText = Input::kCapacity + std::size_t{4} * 1024;
 // The most bytes read one by one after the reads.
 constexpr std::size_t kDrain = 1024;
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
 
 // Hands out a text, at most chunk bytes a read, and tells where the latest
 // read started.
@@ -172,10 +168,6 @@ class StreamReader {
   const std::string& text_;
   std::istringstream stream_;
 };
-
-bool sameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
 
 std::string expand(std::string_view text) {
   std::string out;

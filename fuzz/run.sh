@@ -8,14 +8,16 @@
 # Targets (fuzz/TARGET_fuzz.cpp): reader number angle textout dialog
 # elementary.
 #
-# The seeds in fuzz/corpus/TARGET are only read; new inputs go to
-# build/fuzz/corpus/TARGET.  An input that breaks a rule is kept as
-# build/fuzz/artifacts/TARGET/crash-* (or timeout-, oom-, leak-*), and the
-# run fails; rerun one with build/fuzz/fuzz/TARGET_fuzz FILE.  libFuzzer's
-# output is shown and kept in build/fuzz/logs/TARGET/run.log (with -jobs each
-# job's own log beside it, fuzz-N.log); each run ends with a line that sums
-# it up: executions, runs a second, and the coverage of libFuzzer's last
-# status line (cov: code edges reached, ft: features, corp: inputs kept).
+# The seeds in fuzz/corpus/TARGET are only read, and so are the dialog's
+# others, what the approved transcripts type (tests/transcripts/*.in); new
+# inputs go to build/fuzz/corpus/TARGET.  An input that breaks a rule is
+# kept as build/fuzz/artifacts/TARGET/crash-* (or timeout-, oom-, leak-*),
+# and the run fails; rerun one with build/fuzz/fuzz/TARGET_fuzz FILE.
+# libFuzzer's output is shown and kept in build/fuzz/logs/TARGET/run.log
+# (with -jobs each job's own log beside it, fuzz-N.log); each run ends with
+# a line that sums it up: executions, runs a second, and the coverage of
+# libFuzzer's last status line (cov: code edges reached, ft: features,
+# corp: inputs kept).
 # With no target named, every target runs even when one fails, and the
 # script fails at the end.
 set -euo pipefail
@@ -75,6 +77,16 @@ summary() {
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --parallel 2
 
+# The inputs of the approved transcripts as seeds of the dialog, copied
+# afresh into a folder of their own, since libFuzzer would take the
+# transcripts' outputs beside them for inputs too.
+transcript_seeds=$root/build/fuzz/seeds/dialog
+rm -rf "$transcript_seeds"
+mkdir -p "$transcript_seeds"
+for input in "$root"/tests/transcripts/*.in; do
+  cp "$input" "$transcript_seeds/$(basename "$input" .in)"
+done
+
 failed=()
 summaries=()
 for target in "${targets[@]}"; do
@@ -82,6 +94,8 @@ for target in "${targets[@]}"; do
   artifacts=$root/build/fuzz/artifacts/$target
   logs=$root/build/fuzz/logs/$target
   mkdir -p "$corpus" "$artifacts" "$logs" "$root/fuzz/corpus/$target"
+  seeds=("$root/fuzz/corpus/$target")
+  [ "$target" != dialog ] || seeds+=("$transcript_seeds")
   # A target left out of the build (elementary needs MPFR) is skipped.
   if [ ! -x "$root/build/fuzz/fuzz/${target}_fuzz" ]; then
     echo "== $target: not built, skipped"
@@ -96,7 +110,7 @@ for target in "${targets[@]}"; do
     exec nice -n 10 "$root/build/fuzz/fuzz/${target}_fuzz" \
       -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
       -artifact_prefix="$artifacts/" "$(options "$target")" "$@" \
-      "$corpus" "$root/fuzz/corpus/$target") 2>&1 |
+      "$corpus" "${seeds[@]}") 2>&1 |
     tee "$logs/run.log" || status=$?
   summaries+=("$(summary "$target" $((SECONDS - start)) "$logs/run.log")")
   echo "${summaries[-1]}"

@@ -30,23 +30,19 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/check.h"
 #include "text/output.h"
 
 namespace zervalon {
 namespace {
 
 constexpr std::size_t kRoom = TextOut::kRoom;
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
 
 struct Write {
   std::size_t at;

@@ -1,3 +1,5 @@
+// reduceAngle against the loop that takes one turn at a time: its result
+// bit for bit where the loop ends, fmod where one turn no longer changes x.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,34 +7,23 @@
 #include <random>
 
 #include "powers/powers.h"
+#include "tests/support/angle_reference.h"
 
 namespace zervalon {
 namespace {
 
-// One turn at a time, exactly as the reduction is defined.
-double literal(double x) {
-  if (x > 0) {
-    while (x - TURN >= 0) x = x - TURN;
-  } else if (x < 0) {
-    while (x + TURN <= 0) x = x + TURN;
-  }
-  return x;
-}
-
-double reduced(double x) {
-  reduceAngle(x);
-  return x;
-}
+using testing::reduced;
+using testing::stepwise;
 
 void expectSameBits(double x) {
-  const double expected = literal(x);
+  const double expected = stepwise(x);
   const double actual = reduced(x);
   ASSERT_EQ(std::signbit(actual), std::signbit(expected)) << x;
   ASSERT_EQ(actual, expected) << std::hexfloat << x;
 }
 
 TEST(ReduceAngle, KnownCoefficients) {
-  EXPECT_EQ(reduced(3 * TURN), literal(3 * TURN));
+  EXPECT_EQ(reduced(3 * TURN), stepwise(3 * TURN));
   EXPECT_GT(reduced(3 * TURN), 1.7e-15);  // a remainder would give 8.9e-16
   EXPECT_EQ(reduced(2 * TURN), 0);
   EXPECT_EQ(reduced(PI), PI);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "capture.h"
+#include "tests/support/capture.h"
 #include "text/forms.h"
 
 namespace zervalon {

@@ -2,12 +2,8 @@
 
 # In memory, through runDialog: input cut at every byte, bytes that are not
 # text at every prompt, sinks that refuse to write.
-add_executable(hostile_input_tests hostile_input_test.cpp)
-target_link_libraries(hostile_input_tests PRIVATE console GTest::gtest_main)
-target_include_directories(hostile_input_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-zervalon_warnings(hostile_input_tests)
-gtest_discover_tests(hostile_input_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES TIMEOUT 300)
+zervalon_gtest(hostile_input_tests SOURCES hostile_input_test.cpp
+  LIBRARIES console TIMEOUT 300)
 
 # The real binary writing to /dev/full, to a closed descriptor and to a
 # reader that goes away: descriptors and signals of a Unix system.

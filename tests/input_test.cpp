@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "capture.h"
+#include "tests/support/capture.h"
 
 namespace zervalon {
 namespace {

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "capture.h"
 #include "console/dialog.h"
 #include "powers/powers.h"
+#include "tests/support/capture.h"
 
 namespace zervalon {
 namespace {

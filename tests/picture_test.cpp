@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "capture.h"
 #include "complex/complex.h"
 #include "picture/svg.h"
 #include "powers/powers.h"
+#include "tests/support/capture.h"
 
 namespace zervalon {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "capture.h"
+#include "tests/support/capture.h"
 
 namespace zervalon {
 namespace {

@@ -1,6 +1,7 @@
 // The correctly rounded functions against MPFR, bit for bit: C's special
 // values, the hardest cases known for each function, and a sweep of random
-// inputs.  Expected values come from MPFR at run time (mpfr_reference.h).
+// inputs.  Expected values come from MPFR at run time
+// (tests/support/mpfr_reference.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +10,7 @@
 #include <random>
 
 #include "elementary/rounded.h"
-#include "mpfr_reference.h"
+#include "tests/support/mpfr_reference.h"
 
 namespace zervalon::rounded {
 namespace {

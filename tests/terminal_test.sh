@@ -3,32 +3,10 @@
 # capture-pane reads what a person would see on the screen.
 set -euo pipefail
 program=$1
-export TERM=${TERM:-xterm}
-tmux_() { tmux -L "zervalon-test-$$" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true' EXIT
+. "$(dirname "$0")/support/tmux.sh" zervalon-test
 
 tmux_ new-session -d -x 100 -y 40 \
   "echo 'earlier shell work'; $program; echo \"exit status \$?\"; sleep 30"
-
-screen() { tmux_ capture-pane -p; }
-# Waits until the screen holds a line matching the extended regular
-# expression $1 (a whole line), then prints the screen.
-wait_for() {
-  for _ in $(seq 100); do
-    if screen | grep -qxE -- "$1"; then screen; return 0; fi
-    sleep 0.1
-  done
-  echo "never saw the line: $1" >&2
-  echo "the screen was:" >&2
-  screen >&2
-  exit 1
-}
-type_line() { tmux_ send-keys -l -- "$1"; tmux_ send-keys Enter; }
-fail() { echo "$1" >&2; echo "the screen was:" >&2; printf '%s\n' "$2" >&2; exit 1; }
-# The lines of a screen up to its last non-empty one.
-trimmed() { sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' <<<"$1"; }
-# How many lines of the screen hold $1.
-count() { screen | grep -cF -- "$1" || true; }
 
 wait_for "Choose the desired operation:" >/dev/null
 

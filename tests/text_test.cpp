@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "capture.h"
+#include "tests/support/capture.h"
 #include "text/output.h"
 
 namespace zervalon {

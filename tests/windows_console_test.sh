@@ -22,35 +22,13 @@ fi
 # start, before anything is timed.
 "$wine_run" "$wine" "$prefix" "$program" --version </dev/null >/dev/null
 
-export TERM=${TERM:-xterm}
-tmux_() { tmux -L "zervalon-wine-$$" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true' EXIT
+. "$(dirname "$0")/support/tmux.sh" zervalon-wine
 # wine itself, not the helper, is what runs in the terminal, so that the
 # console is the terminal's.  No display: the console is the terminal.
 start=$(printf '%q ' env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$prefix" \
   WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' "$wine" "$program")
 tmux_ new-session -d -x 100 -y 40 \
   "echo 'earlier shell work'; $start; echo \"exit status \$?\"; sleep 60"
-
-screen() { tmux_ capture-pane -p; }
-# Waits up to $2 seconds (10 unless given) until the screen holds a line
-# matching the extended regular expression $1 (a whole line), then prints
-# the screen.
-wait_for() {
-  local tries=$((${2:-10} * 10))
-  for _ in $(seq "$tries"); do
-    if screen | grep -qxE -- "$1"; then screen; return 0; fi
-    sleep 0.1
-  done
-  echo "never saw the line: $1" >&2
-  echo "the screen was:" >&2
-  screen >&2
-  exit 1
-}
-type_line() { tmux_ send-keys -l -- "$1"; tmux_ send-keys Enter; }
-fail() { echo "$1" >&2; echo "the screen was:" >&2; printf '%s\n' "$2" >&2; exit 1; }
-trimmed() { sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' <<<"$1"; }
-count() { screen | grep -cF -- "$1" || true; }
 
 # wine and its console starting: a minute at most.
 shown=$(wait_for "Choose the desired operation:" 60)

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "capture.h"
 #include "console/dialog.h"
+#include "tests/support/capture.h"
 
 namespace zervalon {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "capture.h"
 #include "console/dialog.h"
+#include "tests/support/capture.h"
 
 namespace zervalon {
 namespace {
