@@ -1,15 +1,14 @@
-# GMP, MPFR and GNU MPC as imported targets, for the tests and fuzz targets
-# that take them as their oracle (Debian: libgmp-dev libmpfr-dev libmpc-dev);
-# the program itself never links them.  Each target is made only where its
+# GMP, MPFR and GNU MPC from the system as imported targets (Debian:
+# libgmp-dev libmpfr-dev libmpc-dev).  Each target is made only where its
 # header and library are found, with the libraries it needs behind it:
-#   GMP::GMP    gmp.h, libgmp
-#   MPFR::MPFR  mpfr.h, libmpfr, and GMP::GMP
-#   MPC::MPC    mpc.h, libmpc, and MPFR::MPFR
-# A cross build looks in its own target's tree only (cmake/mingw-w64.cmake),
-# where none of them is installed.
+#   GMP::gmp    gmp.h, libgmp
+#   MPFR::mpfr  mpfr.h, libmpfr, and GMP::gmp
+#   MPC::mpc    mpc.h, libmpc, and MPFR::mpfr
+# A Windows cross build has the same targets from the libraries it builds
+# itself (cmake/windows_libraries.cmake), and does not look here.
 include_guard(GLOBAL)
 
-# Makes NAME::NAME from HEADER and LIBRARY where both are found and every
+# Makes NAME::library from HEADER and LIBRARY where both are found and every
 # target in REQUIRES exists.
 function(zervalon_find_oracle name header library)
   set(requires ${ARGN})
@@ -24,13 +23,13 @@ function(zervalon_find_oracle name header library)
   if(NOT ${name}_INCLUDE_DIR OR NOT ${name}_LIBRARY)
     return()
   endif()
-  add_library(${name}::${name} UNKNOWN IMPORTED GLOBAL)
-  set_target_properties(${name}::${name} PROPERTIES
+  add_library(${name}::${library} UNKNOWN IMPORTED GLOBAL)
+  set_target_properties(${name}::${library} PROPERTIES
     IMPORTED_LOCATION ${${name}_LIBRARY}
     INTERFACE_INCLUDE_DIRECTORIES ${${name}_INCLUDE_DIR}
     INTERFACE_LINK_LIBRARIES "${requires}")
 endfunction()
 
 zervalon_find_oracle(GMP gmp.h gmp)
-zervalon_find_oracle(MPFR mpfr.h mpfr GMP::GMP)
-zervalon_find_oracle(MPC mpc.h mpc MPFR::MPFR)
+zervalon_find_oracle(MPFR mpfr.h mpfr GMP::gmp)
+zervalon_find_oracle(MPC mpc.h mpc MPFR::mpfr)
