@@ -1,0 +1,211 @@
+// The pictures on any operands: each input picks a choice, the two complex
+// operands (any doubles: subnormals, infinities, NaNs), n, d and how many
+// values the listing showed, and the picture drawn from them must
+//   - end (libFuzzer's -timeout catches a loop that does not);
+//   - stay under 4 MiB: the sink stops the drawing at once past that;
+//   - be well-formed XML: one root element, every element closed in order,
+//     attributes quoted, no bare '<' or '&' in text, and valid UTF-8.
+//
+// Input: one byte for the choice (1 to 4), then z's and c's (or w's) parts
+// as four doubles of eight bytes, then n, d and shown as four-byte ints;
+// missing bytes read as zero.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "picture/picture.h"
+#include "powers/powers.h"
+#include "text/output.h"
+
+namespace zervalon {
+namespace {
+
+constexpr std::size_t kLimit = std::size_t{4} << 20;
+
+void check(bool holds) {
+  if (!holds) std::abort();
+}
+
+// Keeps the document and aborts as soon as it passes the limit, so a
+// picture that would grow forever is caught where it grows.
+class LimitedSink final : public TextSink {
+ public:
+  void write(std::string_view bytes) override {
+    text.append(bytes);
+    check(text.size() <= kLimit);
+  }
+  std::string text;
+};
+
+// Reads the input's fields in order, zero where it has ended.
+class Fields {
+ public:
+  Fields(const std::uint8_t* data, std::size_t size)
+      : data_(data), size_(size) {}
+  template <class T>
+  T next() {
+    unsigned char bytes[sizeof(T)] = {};
+    for (unsigned char& byte : bytes) {
+      if (at_ < size_) byte = data_[at_++];
+    }
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+bool isNameByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c >= '0' && c <= '9') || c == ':' || c == '-' || c == '_';
+}
+
+// Text between markup: no bare '<', every '&' an entity the pictures use.
+void checkText(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    check(text[i] != '<' && text[i] != '>');
+    if (text[i] != '&') continue;
+    const std::size_t end = text.find(';', i);
+    check(end != std::string_view::npos);
+    const std::string_view entity = text.substr(i, end - i + 1);
+    check(entity == "&amp;" || entity == "&lt;" || entity == "&gt;" ||
+          entity == "&quot;");
+    i = end;
+  }
+}
+
+void checkUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    if (lead >= 0xF0 && lead < 0xF5) {
+      length = 4;
+    } else if (lead >= 0xE0) {
+      length = 3;
+    } else if (lead >= 0xC2) {
+      length = 2;
+    } else {
+      check(lead < 0x80);
+    }
+    check(i + length <= text.size());
+    for (std::size_t j = 1; j < length; ++j) {
+      check((static_cast<unsigned char>(text[i + j]) & 0xC0U) == 0x80U);
+    }
+    i += length;
+  }
+}
+
+// The document's shape: a declaration, one root element, elements closed in
+// order, attributes in double quotes, and nothing after the root.
+void checkXml(std::string_view xml) {
+  checkUtf8(xml);
+  std::size_t at = 0;
+  constexpr std::string_view kDeclaration = "<?xml";
+  if (xml.starts_with(kDeclaration)) {
+    at = xml.find("?>");
+    check(at != std::string_view::npos);
+    at += 2;
+  }
+  std::vector<std::string_view> open;
+  bool rootClosed = false;
+  while (at < xml.size()) {
+    const std::size_t tag = xml.find('<', at);
+    const std::string_view text =
+        xml.substr(at, (tag == std::string_view::npos ? xml.size() : tag) - at);
+    checkText(text);
+    if (open.empty()) {
+      check(text.find_first_not_of(" \n") == std::string_view::npos);
+    }
+    if (tag == std::string_view::npos) break;
+    check(!rootClosed);
+    at = tag + 1;
+    const bool closing = at < xml.size() && xml[at] == '/';
+    if (closing) ++at;
+    const std::size_t nameStart = at;
+    while (at < xml.size() && isNameByte(xml[at])) ++at;
+    const std::string_view name = xml.substr(nameStart, at - nameStart);
+    check(!name.empty());
+    if (closing) {
+      check(!open.empty() && open.back() == name);
+      check(at < xml.size() && xml[at] == '>');
+      ++at;
+      open.pop_back();
+      rootClosed = open.empty();
+      continue;
+    }
+    // Attributes: name="value", the value plain text.
+    for (;;) {
+      while (at < xml.size() && xml[at] == ' ') ++at;
+      check(at < xml.size());
+      if (xml.substr(at, 2) == "/>") {
+        at += 2;
+        rootClosed = open.empty();
+        break;
+      }
+      if (xml[at] == '>') {
+        ++at;
+        open.push_back(name);
+        break;
+      }
+      const std::size_t keyStart = at;
+      while (at < xml.size() && isNameByte(xml[at])) ++at;
+      check(at > keyStart && xml.substr(at, 2) == "=\"");
+      at += 2;
+      const std::size_t end = xml.find('"', at);
+      check(end != std::string_view::npos);
+      checkText(xml.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  check(open.empty() && rootClosed);
+}
+
+}  // namespace
+}  // namespace zervalon
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  using namespace zervalon;
+  Fields fields(data, size);
+  const int choice = 1 + fields.next<std::uint8_t>() % 4;
+  const Complex first(fields.next<double>(), fields.next<double>());
+  const Complex second(fields.next<double>(), fields.next<double>());
+  const int n = fields.next<std::int32_t>();
+  const int d = fields.next<std::int32_t>();
+  const int shown = fields.next<std::int32_t>();
+
+  LimitedSink sink;
+  {
+    TextOut out(sink, false);
+    switch (choice) {
+      case 1:
+        drawGeneralPower(out, generalPower(first, second),
+                         powerTitle(first, second));
+        break;
+      case 2:
+        drawGeneralPower(out,
+                         generalPower(second, Complex(1.0, 0.0).divide(first)),
+                         powerTitle(first, second, true));
+        break;
+      case 3:
+        drawRationalPowers(out, RationalPowers(first, n, d),
+                           powerTitle(first, n, d), shown);
+        break;
+      default:
+        drawRationalPowers(out, RationalPowers(first, d, n),
+                           powerTitle(first, n, d, true), shown);
+        break;
+    }
+    out.flush();
+  }
+  checkXml(sink.text);
+  return 0;
+}
