@@ -103,6 +103,36 @@ void checkUtf8(std::string_view text) {
   }
 }
 
+std::string_view readName(std::string_view xml, std::size_t& at) {
+  const std::size_t start = at;
+  while (at < xml.size() && isNameByte(xml[at])) ++at;
+  return xml.substr(start, at - start);
+}
+
+// Reads a start tag's attributes, name="value" with the value plain text,
+// up to its end; true when the element stays open (">"), false when it is
+// empty ("/>").
+bool readAttributes(std::string_view xml, std::size_t& at) {
+  for (;;) {
+    while (at < xml.size() && xml[at] == ' ') ++at;
+    check(at < xml.size());
+    if (xml.substr(at, 2) == "/>") {
+      at += 2;
+      return false;
+    }
+    if (xml[at] == '>') {
+      ++at;
+      return true;
+    }
+    check(!readName(xml, at).empty() && xml.substr(at, 2) == "=\"");
+    at += 2;
+    const std::size_t end = xml.find('"', at);
+    check(end != std::string_view::npos);
+    checkText(xml.substr(at, end - at));
+    at = end + 1;
+  }
+}
+
 // The document's shape: a declaration, one root element, elements closed in
 // order, attributes in double quotes, and nothing after the root.
 void checkXml(std::string_view xml) {
@@ -129,9 +159,7 @@ void checkXml(std::string_view xml) {
     at = tag + 1;
     const bool closing = at < xml.size() && xml[at] == '/';
     if (closing) ++at;
-    const std::size_t nameStart = at;
-    while (at < xml.size() && isNameByte(xml[at])) ++at;
-    const std::string_view name = xml.substr(nameStart, at - nameStart);
+    const std::string_view name = readName(xml, at);
     check(!name.empty());
     if (closing) {
       check(!open.empty() && open.back() == name);
@@ -141,28 +169,10 @@ void checkXml(std::string_view xml) {
       rootClosed = open.empty();
       continue;
     }
-    // Attributes: name="value", the value plain text.
-    for (;;) {
-      while (at < xml.size() && xml[at] == ' ') ++at;
-      check(at < xml.size());
-      if (xml.substr(at, 2) == "/>") {
-        at += 2;
-        rootClosed = open.empty();
-        break;
-      }
-      if (xml[at] == '>') {
-        ++at;
-        open.push_back(name);
-        break;
-      }
-      const std::size_t keyStart = at;
-      while (at < xml.size() && isNameByte(xml[at])) ++at;
-      check(at > keyStart && xml.substr(at, 2) == "=\"");
-      at += 2;
-      const std::size_t end = xml.find('"', at);
-      check(end != std::string_view::npos);
-      checkText(xml.substr(at, end - at));
-      at = end + 1;
+    if (readAttributes(xml, at)) {
+      open.push_back(name);
+    } else {
+      rootClosed = open.empty();
     }
   }
   check(open.empty() && rootClosed);

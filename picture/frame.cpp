@@ -39,7 +39,8 @@ std::vector<Tick> ticks(const Plane& plane) {
   if (!step || !(step->pixels > 0)) return found;
   for (int i = 1; i <= kMostTicks && i * step->pixels <= kEdge - 8; ++i) {
     for (const int sign : {-1, 1}) {
-      found.push_back({sign * i * step->pixels, sign * i * step->coefficient,
+      found.push_back({sign * i * step->pixels,
+                       static_cast<long long>(sign * i) * step->coefficient,
                        step->exponent});
     }
   }

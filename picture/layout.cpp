@@ -108,7 +108,9 @@ std::vector<std::string> wrap(std::string_view text, double size, double width,
         space == std::string_view::npos ? text.size() : space;
     std::string word(text.substr(at, end - at));
     at = end == text.size() ? end : end + 1;
-    const std::string joined = line.empty() ? word : line + " " + word;
+    std::string joined = line;
+    if (!joined.empty()) joined += ' ';
+    joined += word;
     if (textWidth(joined, size, bold) <= width) {
       line = joined;
       continue;

@@ -147,7 +147,10 @@ void drawArrow(Document& document, Layout& layout, const Plane& plane,
                     {tip.x - 4 * across.x, tip.y - 4 * across.y}},
                    Ink::mark);
   const Pixel middle = arc[kSteps / 2];
-  const std::vector<Pixel> inward = labelDirections(origin, middle);
+  // Towards the centre first: the directions from the centre as seen from
+  // the arc's middle.
+  const Pixel centre = origin;
+  const std::vector<Pixel> inward = labelDirections(centre, middle);
   if (auto placed =
           layout.beside(middle, 6, inward, "k increases", 12, false)) {
     texts.push_back({*placed, Ink::text});
