@@ -6,7 +6,7 @@
 #   fuzz/run.sh 36000 dialog -fork=2            options behind the target go
 #   fuzz/run.sh 36000 angle -jobs=4 -workers=2  to libFuzzer as they are
 # Targets (fuzz/TARGET_fuzz.cpp): reader number angle textout dialog
-# elementary.
+# picture elementary.
 #
 # The seeds in fuzz/corpus/TARGET are only read, and so are the dialog's
 # others, what the approved transcripts type (tests/transcripts/*.in); new
@@ -25,7 +25,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 usage="usage: fuzz/run.sh SECONDS [TARGET] [libFuzzer options...]"
-all=(reader number angle textout dialog elementary)
+all=(reader number angle textout dialog picture elementary)
 seconds=${1:?$usage}
 shift
 [[ $seconds =~ ^[0-9]+$ ]] || { echo "$usage" >&2; exit 2; }
@@ -52,6 +52,7 @@ options() {
     textout) echo -max_len=256 ;;
     dialog) echo -max_len=4096 ;;
     elementary) echo -max_len=64 ;;
+    picture) echo -max_len=64 ;;
   esac
 }
 

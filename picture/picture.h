@@ -4,9 +4,19 @@
 // the calculator's text form; they know nothing of the dialog or of files:
 // the document goes to a TextOut like any other output.
 //
-// The picture is 640 by 700 pixels: three or four lines of text at the top,
-// then a square plane.  The group of the dots (id "values") tells, in
-// attributes of the namespace kPlaneNamespace, where a value is drawn:
+// A picture is 640 pixels wide and 720 high: up to five lines of text at
+// the top (a long title or note wraps; each line beyond five adds 17
+// pixels), then a square plane of 600 pixels and a margin of 8.  The
+// document's own <title> is the picture's title, its <desc> the notes; a
+// style sheet gives it light colours and, where the page asks for them
+// (prefers-color-scheme: dark), dark ones.  Labels stay inside the plane,
+// never on a dot or another label, each with a halo in the background's
+// colour; the value labels are written as a student writes them
+// (readableValue, text/label.h), the dots' titles hold the calculator's
+// exact text.  Values a person cannot tell apart are one dot.
+//
+// The group of the dots (id "values") tells, in attributes of the namespace
+// kPlaneNamespace, where a value is drawn:
 //   zv:origin="X Y"     the pixel of 0
 //   zv:reach="R"        how many pixels from the origin ...
 //   zv:radius="linear"  ... zv:extent is: a value a+bi is drawn at
@@ -15,8 +25,11 @@
 //                       and argument t is drawn at the distance
 //                       R (log10 m - zv:from) / decades from the origin,
 //                       in the direction t (true angles).
+// Each dot's title is "k = 2: -1+-1.73205i", one line for each value it
+// stands for.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -28,12 +41,13 @@ namespace zervalon {
 
 inline constexpr std::string_view kPlaneNamespace = "urn:x-zervalon:plane";
 
-// The most dots a picture holds; a longer listing is drawn as its first
-// kMostDots values, and the picture says so.
+// The most dots a picture holds; a longer listing is drawn as every m-th
+// value, spread over the whole, and the picture says which.
 inline constexpr int kMostDots = 10000;
 
-// Choices 1 and 2 draw the values for k = -kGeneralWindow .. kGeneralWindow
-// (fewer where the moduli would leave the doubles).
+// Choices 1 and 2 draw the values for 2 kGeneralWindow + 1 consecutive k:
+// -kGeneralWindow .. kGeneralWindow where every modulus is within the
+// doubles, else as near 0 as the values that are allow, wherever they are.
 inline constexpr int kGeneralWindow = 6;
 
 // Titles in the calculator's notation, the operands in rectangular form:
@@ -46,17 +60,24 @@ inline constexpr int kGeneralWindow = 6;
 std::string powerTitle(Complex z, int n, int d, bool solve = false);
 std::string powerTitle(Complex first, Complex second, bool solve = false);
 
-// Draws the values of powers (z^(n/d)) as dots on the dashed circle of their
-// common modulus, the value for k = 0 marked; title heads the picture, with
-// ": 3 values" or ": first 10000 of 2147483647 values" behind it.  Values
-// that are not finite are left out and counted; an empty listing says there
-// are no values.  Only the first kMostDots values are computed.
+// Draws the first `shown` values of powers (z^(n/d); all of them by
+// default) as dots on the dashed circle of their common modulus, the value
+// for k = 0 ringed, each point labelled with its k (and up to 12 points with
+// their values), or for more than 24 points a few of them and an arrow for
+// increasing k.  title heads the picture, with ": 3 values",
+// ": 26 values at 2 points", ": 100000 values, every 10th drawn" or
+// ": interrupted after 8765 of 100000 values" behind it.  Values that are
+// not finite are left out and counted; an empty listing says there are no
+// values.  At most kMostDots values are computed.
 void drawRationalPowers(TextOut& out, const RationalPowers& powers,
-                        std::string_view title);
+                        std::string_view title,
+                        int shown = std::numeric_limits<int>::max());
 
 // Draws the values of exp[A+Bk]exp[i(C+Dk)] for a window of k around 0,
-// each labelled with its k, on the curve they lie on for real k: a circle
-// when B = 0, a ray from 0 when D = 0, a logarithmic spiral otherwise.
+// each labelled with its k, on the curve they lie on for real k: a dashed
+// circle when B = 0, a ray from 0 when D = 0, a logarithmic spiral
+// otherwise.  Values that are not finite in the window are left out and
+// counted.
 // Where the moduli drawn differ by more than a factor 10 the radius is drawn
 // on a logarithmic scale (true angles, a ring at each power of 10), and the
 // picture says which view it is.

@@ -1,9 +1,12 @@
-// The small pieces of SVG text the pictures are written with.
+// The SVG writing of the pictures: text made safe for the document, numbers
+// written plainly, and the Document that writes the elements the pictures
+// are made of, one helper per kind of attribute.
 #pragma once
 
-#include <string>
 #include <string_view>
+#include <vector>
 
+#include "picture/plane.h"
 #include "text/output.h"
 
 namespace zervalon {
@@ -21,10 +24,63 @@ void putPixel(TextOut& out, double v);
 // 0.1 -> "0.1", 255 -> "255", -5 -> "-5".
 void putExact(TextOut& out, double v);
 
-// The rectangular text form of a+bi, as writeRect writes it: "-1+1.73205i".
-std::string rectText(double a, double b);
+// The colours, by what they are for; the style sheet gives each a light
+// and a dark form, lines at least 3:1 and text at least 4.5:1 against the
+// background.
+enum class Ink {
+  text,   // headings and labels
+  note,   // what is left out or cut short
+  axis,   // the axes, their ticks and labels
+  faint,  // the frame, the unit circle, the rings of the logarithmic view
+  curve,  // the curve the values lie on
+  mark,   // the ring around k = 0, the arrow of increasing k
+};
 
-// The number text form of v, as the printers write it: "1e-005".
-std::string numberText(double v);
+// The elements of one picture, written to out in order.  Every text has a
+// halo in the background's colour, so a line under it never makes it
+// unreadable.
+class Document {
+ public:
+  explicit Document(TextOut& out) : out_(out) {}
+
+  // The document's start: its size, the style sheet, its own title and
+  // description (the first children, for readers that speak), and the
+  // background.
+  void open(double height, std::string_view title,
+            std::string_view description);
+  void close();
+
+  // A text whose box begins at x (start anchored), with its baseline at y.
+  void text(Pixel at, double size, Ink ink, std::string_view content,
+            bool bold = false);
+  void line(Pixel from, Pixel to, Ink ink, double width,
+            std::string_view dash = {});
+  // A circle drawn as a line, with no fill.
+  void ring(Pixel centre, double radius, Ink ink, double width,
+            std::string_view dash = {});
+  void polyline(const std::vector<Pixel>& points, Ink ink, double width);
+  // A filled polygon: an arrow's head.
+  void polygon(const std::vector<Pixel>& points, Ink ink);
+  // A value: a filled circle, its colour from the enclosing group, with the
+  // value's text as its title (shown when the pointer rests on it).
+  void dot(Pixel centre, double radius, std::string_view title);
+
+  // The frame of the plane, and a group clipped to it.
+  void beginPlane(const Box& square);
+  // The group of the dots, with the plane's mapping in its attributes.
+  void beginValues(const Plane& plane);
+  void endGroup();
+
+ private:
+  void start(std::string_view element, Ink ink);
+  void attribute(std::string_view name, std::string_view value);
+  void pixel(std::string_view name, double v);
+  void exact(std::string_view name, double v);
+  void points(const std::vector<Pixel>& points);
+  void stroke(double width, std::string_view dash);
+  void endEmpty();
+
+  TextOut& out_;
+};
 
 }  // namespace zervalon

@@ -1,25 +1,66 @@
 #!/usr/bin/env bash
-# The picture as a person sees it: headless Chromium renders the cube roots
-# of 8 that the real program drew, and the three dots must be in the PNG at
-# the pixels their values map to (find_dots.py).  Without Chromium or
-# python3 the test is skipped (status 77).
-# Usage: browser_test.sh PROGRAM FIND_DOTS [KEEP_DIR]
-# KEEP_DIR, where given, keeps the picture and its rendering for a look.
+# The pictures as a person sees them, from the real program.
+#   - Operands whose axis once never ended (a subnormal modulus) draw a
+#     small, whole picture in bounded time; this part needs no browser.
+#   - Headless Chromium lays out a table of results, and check_layout.py
+#     reads every text's box there (getBBox): none leaves the picture or
+#     its plane, none overlaps another text or a dot.
+#   - The cube roots of 8 are rendered to a PNG, and their three dots must
+#     be at the pixels their values map to (find_dots.py).
+# Without Chromium or python3 the browser parts are skipped (status 77).
+# Usage: browser_test.sh PROGRAM FIND_DOTS CHECK_LAYOUT [KEEP_DIR]
+# KEEP_DIR, where given, keeps the pictures and the rendering for a look.
 set -uo pipefail
-program=${1:?usage: browser_test.sh PROGRAM FIND_DOTS [KEEP_DIR]}
-find_dots=${2:?usage: browser_test.sh PROGRAM FIND_DOTS [KEEP_DIR]}
+usage="usage: browser_test.sh PROGRAM FIND_DOTS CHECK_LAYOUT [KEEP_DIR]"
+program=${1:?$usage}
+find_dots=${2:?$usage}
+check_layout=${3:?$usage}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+keep=${4:-$work}
+mkdir -p "$keep"
+failures=0
+
+# draw NAME SESSION: the picture of the one result of SESSION, in KEEP_DIR.
+draw() {
+  printf "$2" | timeout 20 "$program" --plot "$keep/$1.svg" >/dev/null
+  local status=$?
+  local size
+  size=$(wc -c <"$keep/$1.svg" 2>/dev/null || echo 0)
+  if [ $status != 0 ] || [ "$size" -gt $((4 << 20)) ] ||
+    [ "$(tail -c 7 "$keep/$1.svg")" != "</svg>" ]; then
+    echo "FAIL $1: status $status, $size bytes"
+    failures=$((failures + 1))
+  fi
+}
+
+# Subnormal moduli, for choices 3 and 1.
+draw tiny '3\n1\n5e-324\n0\n1\n1\ny\n'
+draw tiny_general '1\n1\n2e-323\n0\n1\n1\n0\ny\n'
+
+# The table laid out in the browser.
+draw cube_roots '3\n1\n8\n0\n1\n3\ny\n'
+draw fifth_roots '3\n1\n-32\n0\n1\n5\ny\n'
+draw twelfth_roots '3\n1\n1\n1\n1\n12\ny\n'
+draw spiral '1\n1\n1\n1\n1\n0.5\n0.2\ny\n'
+draw coinciding '3\n1\n4\n0\n13\n26\ny\n'
+draw zero '3\n1\n0\n0\n1\n3\ny\n'
+draw far_window '1\n1\n1e300\n0\n1\n1.5\n10\ny\n'
+draw dense '3\n1\n1\n0\n1\n100000\ny\n'
+[ $failures = 0 ] || exit 1
+
 browser=$(command -v chromium || command -v chromium-browser || true)
 if [ -z "$browser" ] || ! command -v python3 >/dev/null 2>&1; then
   echo "skip: chromium or python3 is not installed (Debian: chromium python3)"
   exit 77
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-keep=${3:-$work}
-mkdir -p "$keep"
 
-printf '3\n1\n8\n0\n1\n3\ny\n' |
-  "$program" --plot "$keep/cube_roots.svg" >/dev/null || exit 1
+python3 "$check_layout" "$browser" "$work" "$keep"/cube_roots.svg \
+  "$keep"/fifth_roots.svg "$keep"/twelfth_roots.svg "$keep"/spiral.svg \
+  "$keep"/coinciding.svg "$keep"/zero.svg "$keep"/far_window.svg \
+  "$keep"/dense.svg "$keep"/tiny.svg "$keep"/tiny_general.svg ||
+  failures=$((failures + 1))
+
 # A profile of its own and nothing fetched: the rendering is the file's.
 timeout 120 "$browser" --headless --no-sandbox --disable-gpu --disable-quic \
   --no-first-run --disable-background-networking --disable-component-update \
@@ -32,4 +73,5 @@ if [ ! -s "$keep/cube_roots.png" ]; then
   exit 1
 fi
 python3 "$find_dots" "$keep/cube_roots.svg" "$keep/cube_roots.png" \
-  2,0 -1,1.73205 -1,-1.73205
+  2,0 -1,1.73205 -1,-1.73205 || failures=$((failures + 1))
+[ $failures = 0 ]

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "picture/svg.h"
 #include "powers/powers.h"
 #include "tests/support/capture.h"
+#include "text/label.h"
 
 namespace zervalon {
 namespace {
@@ -163,6 +165,10 @@ struct Picture {
   std::vector<Dot> dots;
   // Every text element's content, in order.
   std::vector<std::string> texts;
+  // The document's own title and description: the heading and the notes
+  // whole, as they read before they are wrapped into lines.
+  std::string title;
+  std::string description;
 
   // The pixel where the picture's own mapping puts a+bi.
   std::pair<double, double> map(double a, double b) const {
@@ -173,7 +179,7 @@ struct Picture {
     const double reach = number(*values, "zv:reach");
     if (values->attributes.at("zv:radius") == "linear") {
       const double extent = number(*values, "zv:extent");
-      return {x0 + reach * a / extent, y0 - reach * b / extent};
+      return {x0 + reach * (a / extent), y0 - reach * (b / extent)};
     }
     const double from = number(*values, "zv:from");
     const double decades = number(*values, "zv:decades");
@@ -192,7 +198,17 @@ Picture read(std::string svg) {
   EXPECT_EQ(root.attributes.at("version"), "1.1");
   EXPECT_EQ(root.attributes.at("xmlns"), "http://www.w3.org/2000/svg");
   EXPECT_EQ(root.attributes.at("xmlns:zv"), std::string(kPlaneNamespace));
-  EXPECT_EQ(root.attributes.at("viewBox"), "0 0 640 720");
+  EXPECT_EQ(root.attributes.at("viewBox"),
+            "0 0 640 " + root.attributes.at("height"));
+  // Its own title and description first, for readers that speak.
+  EXPECT_GE(root.children.size(), 2U);
+  if (root.children.size() >= 2) {
+    EXPECT_EQ(root.children[0]->name, "title");
+    EXPECT_FALSE(root.children[0]->text.empty());
+    EXPECT_EQ(root.children[1]->name, "desc");
+    picture.title = root.children[0]->text;
+    picture.description = root.children[1]->text;
+  }
   for (const Element* g : all(root, "g")) {
     const auto id = g->attributes.find("id");
     if (id != g->attributes.end() && id->second == "values") picture.values = g;
@@ -220,7 +236,9 @@ struct TitleValue {
   double b;
 };
 
-TitleValue parseTitle(const std::string& title) {
+TitleValue parseTitle(const std::string& lines) {
+  // A dot that stands for several values lists them a line each.
+  const std::string title = lines.substr(0, lines.find('\n'));
   TitleValue value{};
   EXPECT_EQ(title.substr(0, 4), "k = ");
   char* rest = nullptr;
@@ -242,17 +260,22 @@ void expectDotsAtTheirValues(const Picture& picture) {
     const auto [x, y] = picture.map(value.a, value.b);
     EXPECT_NEAR(dot.x, x, 0.02);
     EXPECT_NEAR(dot.y, y, 0.02);
+    const double bottom = number(*picture.root, "height") - 8;
     EXPECT_GE(dot.x, 20);
     EXPECT_LE(dot.x, 620);
-    EXPECT_GE(dot.y, 112);
-    EXPECT_LE(dot.y, 712);
+    EXPECT_GE(dot.y, bottom - 600);
+    EXPECT_LE(dot.y, bottom);
   }
 }
 
+// True when a text of the picture, its title or its description (the notes
+// before they are wrapped) holds wanted.
 bool hasText(const Picture& picture, std::string_view wanted) {
-  return std::ranges::any_of(picture.texts, [wanted](const std::string& text) {
-    return text.find(wanted) != std::string::npos;
-  });
+  return picture.title.find(wanted) != std::string::npos ||
+         picture.description.find(wanted) != std::string::npos ||
+         std::ranges::any_of(picture.texts, [wanted](const std::string& text) {
+           return text.find(wanted) != std::string::npos;
+         });
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -274,11 +297,11 @@ Result rationalResult(Complex z, int n, int d, bool solve = false) {
                  .d = d});
 }
 
-Picture rationalPicture(Complex z, int n, int d, bool solve = false) {
+Picture rationalPicture(Complex z, int n, int d, bool solve = false,
+                        int shown = std::numeric_limits<int>::max()) {
   const Result result = rationalResult(z, n, d, solve);
-  return read(testing::captured([&](TextOut& out) {
-    drawResult(out, result, result.listing().count());
-  }));
+  return read(
+      testing::captured([&](TextOut& out) { drawResult(out, result, shown); }));
 }
 
 Picture generalPicture(Complex z, Complex c) {
@@ -326,7 +349,7 @@ TEST(RationalPicture, DotsAreTheListedValuesAtTheirPlaces) {
     const Picture picture = rationalPicture(c.z, c.n, c.d, c.solve);
     ASSERT_NE(picture.values, nullptr);
     EXPECT_EQ(picture.values->attributes.at("zv:radius"), "linear");
-    EXPECT_EQ(picture.texts.front(), c.heading);
+    EXPECT_EQ(picture.title, c.heading);
     std::vector<std::string> titles;
     for (const Dot& dot : picture.dots) titles.push_back(dot.title);
     EXPECT_EQ(titles, c.titles);
@@ -365,8 +388,9 @@ TEST(RationalPicture, CubeRootsOfEightFillThePlaneOnTheirCircle) {
     }
   }
   EXPECT_TRUE(dashedCircle);
-  for (const std::string_view label : {"-2", "-1", "1", "2", "-2i", "2i"}) {
-    EXPECT_TRUE(hasText(picture, label)) << label;
+  // The ticks at ±2 give way to the dot and the circle there.
+  for (const std::string_view label : {"−1", "1", "i", "−i", "−2i", "2i"}) {
+    EXPECT_EQ(std::ranges::count(picture.texts, label), 1) << label;
   }
 }
 
@@ -408,24 +432,163 @@ TEST(RationalPicture, NothingToDrawIsSaid) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.heading);
     const Picture picture = rationalPicture(c.z, c.n, c.d, c.solve);
-    EXPECT_EQ(picture.texts.front(), c.heading);
+    EXPECT_EQ(picture.title, c.heading);
     EXPECT_TRUE(picture.dots.empty());
     EXPECT_TRUE(hasText(picture, c.note));
   }
 }
 
-TEST(RationalPicture, ALongListingDrawsItsFirstValuesInABoundedFile) {
+// The k of every dot, in order, from the first line of its title.
+std::vector<int> dotKs(const Picture& picture) {
+  std::vector<int> ks;
+  for (const Dot& dot : picture.dots) ks.push_back(parseTitle(dot.title).k);
+  return ks;
+}
+
+TEST(RationalPicture, ALongListingIsDrawnEveryMthValueInABoundedFile) {
   const RationalPowers powers({2, 3}, 1, 2147483647);
   const std::string svg = testing::captured([&](TextOut& out) {
     drawRationalPowers(out, powers, powerTitle({2, 3}, 1, 2147483647));
   });
   EXPECT_LT(svg.size(), std::size_t{4} << 20);
   const Picture picture = read(svg);
-  EXPECT_EQ(picture.texts.front(),
-            "z^(1/2147483647) for z = 2+3i: first 10000 of 2147483647 values");
+  EXPECT_EQ(picture.title,
+            "z^(1/2147483647) for z = 2+3i: 2147483647 values, every "
+            "214749th drawn");
+  EXPECT_TRUE(hasText(picture,
+                      "(k = 0, 214749, 429498, …): 10000 of "
+                      "2147483647."));
   ASSERT_EQ(picture.dots.size(), 10000U);
-  EXPECT_EQ(picture.dots.back().title, "k = 9999: 1+2.92559e-005i");
+  // Spread over the whole listing, each title the listing's own line.
+  const std::string last = testing::captured(
+      [&](TextOut& out) { powers.writeLine(out, 2147275251); });
+  EXPECT_EQ(picture.dots.back().title,
+            "k = 2147275251: " + last.substr(0, last.size() - 1));
   expectDotsAtTheirValues(picture);
+}
+
+TEST(RationalPicture, AnInterruptedListingDrawsOnlyTheValuesShown) {
+  const struct {
+    int shown;
+    std::string_view heading;
+    std::string_view note;
+    std::size_t dots;
+  } cases[] = {
+      {8765,
+       "z^(1/100000) for z = 1+0i: interrupted after 8765 of 100000 values",
+       "Only the values listed before the interruption are drawn.", 8765},
+      {0, "z^(1/100000) for z = 1+0i: interrupted after 0 of 100000 values",
+       "The listing was interrupted before its first value.", 0},
+      {99999,
+       "z^(1/100000) for z = 1+0i: interrupted after 99999 of 100000 values, "
+       "every 10th drawn",
+       "Every 10th value is drawn (k = 0, 10, 20, …): 10000 of 99999.", 10000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const Picture picture = rationalPicture({1, 0}, 1, 100000, false, c.shown);
+    EXPECT_EQ(picture.title, c.heading);
+    EXPECT_TRUE(hasText(picture, c.note));
+    ASSERT_EQ(picture.dots.size(), c.dots);
+    const std::vector<int> ks = dotKs(picture);
+    EXPECT_TRUE(std::ranges::all_of(ks, [&](int k) { return k < c.shown; }));
+    expectDotsAtTheirValues(picture);
+  }
+}
+
+TEST(RationalPicture, EveryPointShowsItsKWhileTheyCanBeRead) {
+  const struct {
+    Complex z;
+    int n;
+    int d;
+    std::vector<std::string> labels;
+  } cases[] = {
+      // The values as a student writes them, beside their k.
+      {{8, 0},
+       1,
+       3,
+       {"k = 0: 2", "k = 1: −1 + 1.73205i", "k = 2: −1 − 1.73205i"}},
+      {{-32, 0}, 1, 5, {"k = 0: 1.61803 + 1.17557i", "k = 2: −2"}},
+      {{0, 1}, 2, 1, {"k = 0: −1"}},
+      {{-8, 0}, 1, 3, {"k = 1: −2"}},
+      // Values on the same point: one dot, one label.
+      {{4, 0}, 13, 26, {"k = 0, 2, 4, …: 2", "k = 1, 3, 5, …: −2"}},
+      {{0, 0}, 1, 3, {"k = 0, 1, 2: 0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(powerTitle(c.z, c.n, c.d));
+    const Picture picture = rationalPicture(c.z, c.n, c.d);
+    for (const std::string& label : c.labels) {
+      EXPECT_TRUE(std::ranges::count(picture.texts, label) == 1) << label;
+    }
+    expectDotsAtTheirValues(picture);
+  }
+  // Twenty points: each has its k, and no label shows an exponent.
+  const Picture twenty = rationalPicture({1, 1}, 1, 20);
+  for (int k = 0; k < 20; ++k) {
+    EXPECT_TRUE(hasText(twenty, "k = " + std::to_string(k))) << k;
+  }
+  // Points that coincide are counted as points.
+  EXPECT_EQ(rationalPicture({4, 0}, 13, 26).title,
+            "z^(13/26) for z = 4+0i: 26 values, at 2 points");
+}
+
+TEST(RationalPicture, HeadingsSpeakOnlyOfWhatIsDrawn) {
+  const struct {
+    Complex z;
+    int n;
+    int d;
+    std::vector<std::string_view> said;
+    std::vector<std::string_view> unsaid;
+  } cases[] = {
+      {{0, 0},
+       1,
+       3,
+       {"Every value is 0: one dot; ringed: k = 0."},
+       {"dashed", "modulus"}},
+      {{0, 0},
+       -1,
+       3,
+       {"No value is finite: none is drawn."},
+       {"circle", "modulus", "ringed"}},
+      {{8, 0}, 1, 3, {"dashed circle of their modulus 2; ringed: k = 0."}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(powerTitle(c.z, c.n, c.d));
+    const Picture picture = rationalPicture(c.z, c.n, c.d);
+    for (const std::string_view text : c.said) {
+      EXPECT_TRUE(hasText(picture, text)) << text;
+    }
+    for (const std::string_view text : c.unsaid) {
+      EXPECT_FALSE(hasText(picture, text)) << text;
+    }
+  }
+}
+
+// Extents near the smallest double, whose tick step once underflowed to 0
+// and kept the axis writing forever: the picture ends, small, with ticks
+// written exactly.
+TEST(Picture, TinyAndHugeOperandsEndInASmallPicture) {
+  const struct {
+    Complex z;
+  } cases[] = {{{5e-324, 0}}, {{2e-323, 0}}, {{0, 5e-324}}, {{1.7e308, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rectText(c.z.getA(), c.z.getB()));
+    for (const std::string& svg :
+         {testing::captured([&](TextOut& out) {
+            drawRationalPowers(out, RationalPowers(c.z, 1, 1), "r");
+          }),
+          testing::captured([&](TextOut& out) {
+            drawGeneralPower(out, generalPower(c.z, {1, 0}), "g");
+          })}) {
+      EXPECT_LT(svg.size(), std::size_t{64} << 10);
+      const Picture picture = read(svg);
+      EXPECT_EQ(picture.dots.size(), 1U);
+      expectDotsAtTheirValues(picture);
+    }
+  }
+  const Picture tiny = rationalPicture({5e-324, 0}, 1, 1);
+  EXPECT_TRUE(hasText(tiny, "−4×10⁻³²⁴"));
 }
 
 TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
@@ -437,6 +600,8 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
     std::string_view shape;
     // The formula's four numbers as printed, to check the values against.
     double a, b, angle, d;
+    // The points the 13 values are drawn at.
+    std::size_t points;
   } cases[] = {
       {{1, 1},
        {0.5, 0.2},
@@ -446,7 +611,8 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
        0.0162072,
        -1.25664,
        0.462014,
-       3.14159},
+       3.14159,
+       13},
       {{0, 1},
        {0, 1},
        "exp[-1.5708+-6.28319k]exp[i0+0k]",
@@ -455,7 +621,8 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
        -1.5708,
        -6.28319,
        0,
-       0},
+       0,
+       13},
       {{-8, 0},
        {1.0 / 3.0, 0},
        "exp[0.693147+0k]exp[i1.0472+2.0944k]",
@@ -464,7 +631,8 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
        0.693147,
        0,
        1.0472,
-       2.0944},
+       2.0944,
+       3},
       {{-1, 0},
        {0.5, 0.01},
        "exp[-0.0314159+-0.0628319k]exp[i1.5708+3.14159k]",
@@ -473,7 +641,8 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
        -0.0314159,
        -0.0628319,
        1.5708,
-       3.14159},
+       3.14159,
+       13},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.formula);
@@ -489,7 +658,10 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
     EXPECT_TRUE(hasText(picture, c.shape));
     EXPECT_TRUE(hasText(
         picture, c.view == "linear" ? "Linear view" : "Logarithmic view"));
-    ASSERT_EQ(picture.dots.size(), 13U);
+    ASSERT_EQ(picture.dots.size(), c.points);
+    if (c.points < 13) {
+      EXPECT_TRUE(hasText(picture, "The 13 values drawn lie at 3 points."));
+    }
     for (const Dot& dot : picture.dots) {
       SCOPED_TRACE(dot.title);
       const TitleValue value = parseTitle(dot.title);
@@ -521,7 +693,7 @@ TEST(GeneralPicture, ValuesThatAreNotFiniteAreLeftOutAndCounted) {
       // |z|^3 overflows for every k.
       {{1e300, 0}, {3, 0}, 0, "No value is finite: none is drawn."},
       // Moduli beyond the doubles: the window of k narrows to stay inside.
-      {{2, 0}, {0, 100}, 3, ""},
+      {{2, 0}, {0, 100}, 3, "within the doubles for k = -1 to 1 only."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
@@ -530,6 +702,44 @@ TEST(GeneralPicture, ValuesThatAreNotFiniteAreLeftOutAndCounted) {
     if (!c.note.empty()) {
       EXPECT_TRUE(hasText(picture, c.note));
     }
+    expectDotsAtTheirValues(picture);
+  }
+}
+
+TEST(GeneralPicture, TheWindowOfKHoldsTheFiniteValuesWhereverTheyAre) {
+  const struct {
+    Complex z;
+    Complex c;
+    int low;
+    int high;
+    std::string_view note;
+  } cases[] = {
+      // Only k = 6 to 28 are within the doubles: none of them near 0.
+      {{1e300, 0},
+       {1.5, 10},
+       6,
+       18,
+       "drawn for k = 6 to 18; the modulus is within the doubles for k = 6 "
+       "to 28 only."},
+      // k = -2 to 6: the window is all of them.
+      {{1e100, 0},
+       {1.3, 23.87},
+       -2,
+       6,
+       "drawn for k = -2 to 6; the modulus is within the doubles for k = -2 "
+       "to 6 only."},
+      {{1, 1}, {0.5, 0.2}, -6, 6, "drawn for k = -6 to 6."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    const Picture picture = generalPicture(c.z, c.c);
+    std::vector<int> wanted;
+    for (int k = c.low; k <= c.high; ++k) wanted.push_back(k);
+    EXPECT_EQ(dotKs(picture), wanted);
+    EXPECT_TRUE(hasText(picture, c.note));
+    EXPECT_FALSE(hasText(picture, "not finite"));
+    // k = 0 is ringed and said to be only where it is drawn.
+    EXPECT_EQ(hasText(picture, "Ringed: k = 0."), c.low <= 0);
     expectDotsAtTheirValues(picture);
   }
 }
@@ -559,6 +769,43 @@ TEST(Svg, TextIsEscapedAndNumbersWrittenPlainly) {
   EXPECT_EQ(testing::captured([](TextOut& out) { putPixel(out, 320); }),
             "320.00");
   EXPECT_EQ(rectText(-1, -1.7320508), "-1+-1.73205i");
+}
+
+TEST(Labels, ValuesAsAStudentWritesThem) {
+  const struct {
+    double a;
+    double b;
+    std::string_view text;
+  } cases[] = {
+      {1, -1.7320508, "1 − 1.73205i"},
+      {-2, 7.17959e-9, "−2"},
+      {1.7949e-9, 1, "i"},
+      {0, -1, "−i"},
+      {0, 0, "0"},
+      {-0.0, -0.0, "0"},
+      {0.5, 2e-5, "0.5 + 2×10⁻⁵i"},
+      {-1, 1, "−1 + i"},
+      {1.5e300, -2.5e299, "1.5×10³⁰⁰ − 2.5×10²⁹⁹i"},
+      {1234567, 0, "1.23457×10⁶"},
+      {0.0001, 0, "0.0001"},
+      {INFINITY, 0, "∞"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(readableValue(c.a, c.b), c.text) << c.a << " " << c.b;
+  }
+  const struct {
+    long long coefficient;
+    int exponent;
+    std::string_view text;
+  } scaled[] = {
+      {25, -1, "2.5"},          {-3, 0, "−3"},       {2, -324, "2×10⁻³²⁴"},
+      {50, 5, "5×10⁶"},         {12, -5, "0.00012"}, {10, -1, "1"},
+      {-15, 305, "−1.5×10³⁰⁶"}, {0, 7, "0"},         {5, 5, "500000"},
+  };
+  for (const auto& c : scaled) {
+    EXPECT_EQ(readableScaled(c.coefficient, c.exponent), c.text)
+        << c.coefficient << "e" << c.exponent;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+// The layout of a picture's text: how wide a text is, lines wrapped to a
+// width, and labels set beside their dots where they stay inside the plane
+// and cover no dot and no other label.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "picture/plane.h"
+
+namespace zervalon {
+
+// The width of text at size pixels in the pictures' sans-serif font, a
+// little more than the widest common one (DejaVu Sans) gives it; bold text
+// is wider still.
+double textWidth(std::string_view text, double size, bool bold = false);
+
+// The box of text set at `at` (its start and baseline): the font's ascent
+// above the baseline, its descent below.
+Box textBox(Pixel at, std::string_view text, double size, bool bold = false);
+
+// text broken into lines no wider than width, at spaces; a word wider than
+// a line is broken where it must be.  Never an empty list.
+std::vector<std::string> wrap(std::string_view text, double size, double width,
+                              bool bold = false);
+
+// A text set in the plane: where it starts and its box.
+struct Placed {
+  Pixel at;
+  Box box;
+  std::string text;
+  double size;
+};
+
+// The boxes taken so far in the plane, and the rings that a label which
+// gives way keeps off.
+class Layout {
+ public:
+  Layout(Box bounds, Pixel centre) : bounds_(bounds), centre_(centre) {}
+
+  void take(const Box& box) { taken_.push_back(box); }
+  void addRing(double radius) { rings_.push_back(radius); }
+  Pixel centre() const { return centre_; }
+  // True when box lies inside the plane, on no box taken and, where
+  // yieldToRings, on no ring.
+  bool free(const Box& box, bool yieldToRings) const;
+
+  // Sets text beside the point at, gap pixels away, in the first direction
+  // (a unit vector in pixels, y down) where it is free, and takes its box.
+  std::optional<Placed> beside(Pixel at, double gap,
+                               const std::vector<Pixel>& directions,
+                               std::string_view text, double size,
+                               bool yieldToRings);
+  // Sets text starting at one of the points given (its baseline there),
+  // the first where it is free, and takes its box.
+  std::optional<Placed> atOneOf(const std::vector<Pixel>& starts,
+                                std::string_view text, double size,
+                                bool yieldToRings);
+
+ private:
+  Box bounds_;
+  Pixel centre_;
+  std::vector<Box> taken_;
+  std::vector<double> rings_;
+};
+
+// The directions to try for a label beside a dot: away from the origin,
+// towards it, across on either side, then the eight points of the compass.
+std::vector<Pixel> labelDirections(Pixel dot, Pixel origin);
+
+}  // namespace zervalon

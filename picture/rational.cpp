@@ -1,0 +1,203 @@
+// The picture of choices 3 and 4: the values of z^(n/d) as dots on the
+// dashed circle of their modulus, each with its k while they can be read.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "elementary/elementary.h"
+#include "picture/frame.h"
+#include "picture/picture.h"
+#include "text/label.h"
+
+namespace zervalon {
+namespace {
+
+// Up to this many points each has its value beside it, up to kReadable its
+// k; beyond, a few are labelled and an arrow shows the way k goes.
+constexpr std::size_t kValueLabels = 12;
+constexpr std::size_t kReadable = 24;
+constexpr std::size_t kFewLabels = 8;
+
+// What is drawn of a listing: every `every`-th of the first `listed`
+// values, gathered into points.
+struct Drawn {
+  int count = 0;
+  int listed = 0;
+  long long every = 1;
+  Points points;
+  long long leftOut = 0;
+};
+
+Drawn gather(const RationalPowers& powers, int shown, const Plane& plane) {
+  Drawn drawn;
+  drawn.count = powers.count();
+  drawn.listed = std::clamp(shown, 0, drawn.count);
+  const long long listed = drawn.listed;
+  drawn.every = std::max(1LL, (listed + kMostDots - 1) / kMostDots);
+  for (long long i = 0; i < listed; i += drawn.every) {
+    const int k = static_cast<int>(i);
+    const RationalPowers::Parts value = powers.value(k);
+    if (!std::isfinite(value.a) || !std::isfinite(value.b) ||
+        !plane.place(value.a, value.b)) {
+      ++drawn.leftOut;
+      continue;
+    }
+    drawn.points.add(k, value.a, value.b);
+  }
+  return drawn;
+}
+
+std::string titleLine(std::string_view title, const Drawn& drawn) {
+  std::string line(title);
+  line += ": ";
+  if (drawn.count == 0) return line + "no values";
+  if (drawn.listed < drawn.count) {
+    line += "interrupted after " + std::to_string(drawn.listed) + " of " +
+            countText(drawn.count);
+  } else {
+    line += countText(drawn.count);
+  }
+  if (drawn.every > 1) line += ", every " + ordinal(drawn.every) + " drawn";
+  const auto points = static_cast<long long>(drawn.points.list().size());
+  if (points > 0 && points < drawn.points.values()) {
+    line +=
+        ", at " + std::to_string(points) + (points == 1 ? " point" : " points");
+  }
+  return line;
+}
+
+Headings headings(std::string_view title, const Drawn& drawn, double modulus,
+                  bool circle, bool arrow, bool unitCircle) {
+  Headings lines(titleLine(title, drawn));
+  if (drawn.count == 0) {
+    lines.note("There are no values to draw.", Ink::note);
+    return lines;
+  }
+  if (drawn.listed == 0) {
+    lines.note("The listing was interrupted before its first value.",
+               Ink::note);
+    return lines;
+  }
+  if (drawn.points.list().empty()) {
+    lines.note("No value is finite: none is drawn.", Ink::note);
+    return lines;
+  }
+  if (drawn.listed < drawn.count) {
+    lines.note("Only the values listed before the interruption are drawn.",
+               Ink::note);
+  }
+  if (drawn.every > 1) {
+    const long long every = drawn.every;
+    lines.note(
+        "Every " + ordinal(every) + " value is drawn (k = 0, " +
+        std::to_string(every) + ", " + std::to_string(2 * every) +
+        ", …): " + std::to_string(drawn.points.values() + drawn.leftOut) +
+        " of " + std::to_string(drawn.listed) + ".");
+  }
+  const std::string ringed =
+      drawn.points.list().front().zero ? "; ringed: k = 0." : ".";
+  if (circle) {
+    lines.note("Dots: the values, on the dashed circle of their modulus " +
+               readableNumber(modulus) + ringed);
+  } else {
+    lines.note("Every value is 0: one dot" + ringed);
+  }
+  if (arrow) lines.note("The arrow shows the way k increases.");
+  if (unitCircle) lines.note("Grey circle: the unit circle.", Ink::axis);
+  if (drawn.leftOut > 0) lines.note(leftOutNote(drawn.leftOut), Ink::note);
+  return lines;
+}
+
+// Which way k goes around the circle from k = 0: +1 anticlockwise, -1
+// clockwise, 0 where it cannot be told (fewer than three points).
+int turning(const std::vector<Point>& points) {
+  if (points.size() < 3) return 0;
+  const double first = std::atan2(points[0].b, points[0].a);
+  double step = std::atan2(points[1].b, points[1].a) - first;
+  if (step > std::numbers::pi) step -= 2 * std::numbers::pi;
+  if (step <= -std::numbers::pi) step += 2 * std::numbers::pi;
+  return step > 0 ? 1 : -1;
+}
+
+// An arc inside the circle from beside k = 0 on in the direction of
+// increasing k, with a head; its line and label take their room.
+void drawArrow(Document& document, Layout& layout, const Plane& plane,
+               const Point& zero, int direction,
+               std::vector<PlaneText>& texts) {
+  const Pixel origin = plane.origin();
+  const double radius = kReach - 26;
+  const double start = std::atan2(zero.b, zero.a);
+  std::vector<Pixel> arc;
+  constexpr int kSteps = 16;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double angle = start + direction * (0.12 + 0.6 * i / kSteps);
+    const SineCosine turn = sineCosine(angle);
+    arc.push_back({origin.x + radius * turn.cos, origin.y - radius * turn.sin});
+    layout.take({arc.back().x - 3, arc.back().y - 3, arc.back().x + 3,
+                 arc.back().y + 3});
+  }
+  document.polyline(arc, Ink::mark, 1.5);
+  const Pixel tip = arc.back();
+  const Pixel before = arc[arc.size() - 2];
+  const double length = std::hypot(tip.x - before.x, tip.y - before.y);
+  const Pixel along{(tip.x - before.x) / length, (tip.y - before.y) / length};
+  const Pixel across{-along.y, along.x};
+  document.polygon({{tip.x + 7 * along.x, tip.y + 7 * along.y},
+                    {tip.x + 4 * across.x, tip.y + 4 * across.y},
+                    {tip.x - 4 * across.x, tip.y - 4 * across.y}},
+                   Ink::mark);
+  const Pixel middle = arc[kSteps / 2];
+  // Towards the centre first: the directions from the centre as seen from
+  // the arc's middle.
+  const Pixel centre = origin;
+  const std::vector<Pixel> inward = labelDirections(centre, middle);
+  if (auto placed =
+          layout.beside(middle, 6, inward, "k increases", 12, false)) {
+    texts.push_back({*placed, Ink::text});
+  }
+}
+
+}  // namespace
+
+void drawRationalPowers(TextOut& out, const RationalPowers& powers,
+                        std::string_view title, int shown) {
+  const double modulus = powers.modulus();
+  // Every value has the same modulus; the circle of it fills the plane.
+  const bool finiteModulus = std::isfinite(modulus) && modulus > 0;
+  const double extent = finiteModulus ? modulus : 1;
+  Drawn drawn = gather(powers, shown, Plane::linear(0, extent));
+  std::vector<Point>& points = drawn.points.list();
+  const bool circle = finiteModulus && !points.empty();
+  const int direction = points.size() > kReadable ? turning(points) : 0;
+  const bool unitCircle =
+      !points.empty() && unitCircleShown(Plane::linear(0, extent), modulus);
+  const Headings lines =
+      headings(title, drawn, modulus, circle, direction != 0, unitCircle);
+
+  const Plane plane = Plane::linear(lines.planeTop(), extent);
+  for (Point& point : points) point.at = *plane.place(point.a, point.b);
+  Layout layout(plane.square(), plane.origin());
+  Document document(out);
+  beginPicture(document, lines, plane, unitCircle, layout);
+  if (circle) {
+    document.ring(plane.origin(), kReach, Ink::curve, 1.5, "6 4");
+    layout.addRing(kReach);
+  }
+  const double radius = dotRadius(points.size());
+  drawDots(document, layout, plane, points, radius);
+  std::vector<PlaneText> texts;
+  if (direction != 0) {
+    drawArrow(document, layout, plane, points.front(), direction, texts);
+  }
+  const std::size_t every = points.size() <= kReadable
+                                ? 1
+                                : (points.size() + kFewLabels - 1) / kFewLabels;
+  labelPoints(layout, points, radius + 5, every, points.size() <= kValueLabels,
+              texts);
+  labelAxes(layout, plane, texts);
+  writeTexts(document, texts);
+  document.endGroup();
+  document.close();
+}
+
+}  // namespace zervalon
