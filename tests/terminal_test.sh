@@ -5,8 +5,12 @@ set -euo pipefail
 program=$1
 . "$(dirname "$0")/support/tmux.sh" zervalon-test
 
+# Each result is drawn too, so the picture of the interrupted listing can
+# be compared with the count on the screen.
+picture=$(mktemp -d)
+trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$picture"' EXIT
 tmux_ new-session -d -x 100 -y 40 \
-  "echo 'earlier shell work'; $program; echo \"exit status \$?\"; sleep 30"
+  "echo 'earlier shell work'; $program --plot $picture/values.svg; echo \"exit status \$?\"; sleep 30"
 
 wait_for "Choose the desired operation:" >/dev/null
 
@@ -71,6 +75,11 @@ shown=$(wait_for "Interrupted: [0-9]+ of 2000000000 values shown")
   fail "the exit question does not follow the count" "$shown"
 sleep 0.5
 [ "$(count 'Exit?[y/n]')" = 1 ] || fail "something answered the exit question" "$(screen)"
+# The picture draws only the values shown, and says so.
+stopped=$(grep -oE 'Interrupted: [0-9]+' <<<"$shown" | grep -oE '[0-9]+')
+grep -q "interrupted after $stopped of 2000000000 values" "$picture/values.svg" ||
+  fail "the picture does not say the listing stopped after $stopped values" \
+    "$(head -c 2000 "$picture/values.svg")"
 
 # The nested loop's "y" brings back the outer question; a second one ends.
 type_line y
