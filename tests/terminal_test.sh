@@ -69,7 +69,9 @@ wait_for "[-0-9.e+]+\\+[-0-9.e+]+i" >/dev/null
 # with a count, and the hasty "y" answers nothing.
 type_line y
 tmux_ send-keys C-c
-shown=$(wait_for "Interrupted: [0-9]+ of 2000000000 values shown")
+wait_for "Interrupted: [0-9]+ of 2000000000 values shown" >/dev/null
+# The exit question follows once the picture is written.
+shown=$(wait_for 'Exit\?\[y/n\]')
 [ "$(trimmed "$shown" | tail -n 2)" = \
   "$(grep -xE 'Interrupted: [0-9]+ of 2000000000 values shown' <<<"$shown")"$'\nExit?[y/n]' ] ||
   fail "the exit question does not follow the count" "$shown"
