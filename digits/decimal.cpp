@@ -3,7 +3,10 @@
 #include "digits/decimal.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
+
+#include "digits/number.h"
 
 namespace zervalon::digits {
 
@@ -24,6 +27,14 @@ Decimal Decimal::negated() const {
   Decimal d = *this;
   d.negative_ = !negative_;
   return d;
+}
+
+std::string Decimal::text() const {
+  if (isZero()) return "0";
+  std::string out;
+  appendLaidOut(out, negative_, digits_, leadingExponent(),
+                std::max(6L, static_cast<long>(digits_.size())));
+  return out;
 }
 
 void Decimal::toRational(mpq_ptr q) const {

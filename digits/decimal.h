@@ -40,6 +40,10 @@ class Decimal {
   bool isWhole() const { return isZero() || scale_ >= 0; }
   // The negated value.
   Decimal negated() const;
+  // The value with every digit, in the number form's layout: "0.1",
+  // "-12.5", "1e+1000", "3e-500", "0"; the exponent form when the first
+  // digit's exponent is below -4 or at least max(6, number of digits).
+  std::string text() const;
 
   // The exact value as a rational.
   void toRational(mpq_ptr q) const;

@@ -52,11 +52,35 @@ void layOut(std::string& text, const Rounded& r, int digits) {
     text += r.special;
     return;
   }
-  std::string_view d = r.digits;
+  appendLaidOut(text, r.negative, r.digits, r.exponent, digits);
+}
+
+// Scratch room for the two ends' digits, one set per thread.
+struct Scratch {
+  std::vector<char> lo;
+  std::vector<char> hi;
+  std::string text;
+};
+
+Scratch& scratch(int digits) {
+  thread_local Scratch s;
+  const auto size = static_cast<std::size_t>(digits) + 2;
+  if (s.lo.size() < size) {
+    s.lo.resize(size);
+    s.hi.resize(size);
+  }
+  return s;
+}
+
+}  // namespace
+
+void appendLaidOut(std::string& text, bool negative, std::string_view digits,
+                   long exponent, long width) {
+  std::string_view d = digits;
   while (d.size() > 1 && d.back() == '0') d.remove_suffix(1);
-  if (r.negative) text += '-';
-  const long x = r.exponent;
-  if (x < -4 || x >= digits) {
+  if (negative) text += '-';
+  const long x = exponent;
+  if (x < -4 || x >= width) {
     text += d[0];
     if (d.size() > 1) {
       text += '.';
@@ -82,25 +106,6 @@ void layOut(std::string& text, const Rounded& r, int digits) {
     }
   }
 }
-
-// Scratch room for the two ends' digits, one set per thread.
-struct Scratch {
-  std::vector<char> lo;
-  std::vector<char> hi;
-  std::string text;
-};
-
-Scratch& scratch(int digits) {
-  thread_local Scratch s;
-  const auto size = static_cast<std::size_t>(digits) + 2;
-  if (s.lo.size() < size) {
-    s.lo.resize(size);
-    s.hi.resize(size);
-  }
-  return s;
-}
-
-}  // namespace
 
 bool appendRounded(std::string& text, mpfr_srcptr lo, mpfr_srcptr hi,
                    int digits) {

@@ -5,6 +5,7 @@
 #include <mpfr.h>
 
 #include <string>
+#include <string_view>
 
 #include "text/output.h"
 
@@ -36,6 +37,13 @@ bool writeRounded(TextOut& out, mpfr_srcptr lo, mpfr_srcptr hi, int digits);
 // interval does not decide.
 bool appendRounded(std::string& text, mpfr_srcptr lo, mpfr_srcptr hi,
                    int digits);
+
+// Appends the number form of (-1)^negative * d.ddd * 10^exponent, where
+// digits holds d, ddd (no leading zero), as %g would lay it out with
+// `width` significant digits: trailing zeros dropped, the exponent form
+// when exponent < -4 or exponent >= width.
+void appendLaidOut(std::string& text, bool negative, std::string_view digits,
+                   long exponent, long width);
 
 // The text of the exact value x: writeRounded(out, x, x, digits).
 void writeExact(TextOut& out, mpfr_srcptr x, int digits);

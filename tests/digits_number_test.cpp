@@ -159,6 +159,31 @@ TEST(DigitsDecimal, TypedTextIsKeptExactly) {
   }
 }
 
+TEST(DigitsDecimal, WrittenWithEveryDigit) {
+  const struct {
+    const char* typed;
+    const char* text;
+  } cases[] = {
+      {"0.1", "0.1"},
+      {"-12.50", "-12.5"},
+      {"1e1000", "1e+1000"},
+      {"3e-500", "3e-500"},
+      {"-0.0", "0"},
+      {"123456", "123456"},
+      {"1234567", "1234567"},
+      {"1000000", "1e+006"},
+      {"0.0001", "0.0001"},
+      {"0.00001234", "1.234e-005"},
+      {"1.0000000000000000000000001", "1.0000000000000000000000001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Decimal d;
+    ASSERT_EQ(parseDecimal(c.typed, d), ParseStatus::ok);
+    EXPECT_EQ(d.text(), c.text);
+  }
+}
+
 TEST(DigitsDecimal, EverySignificantDigitUpToTheLimitIsKept) {
   // Zeros around the digits cost nothing; the digits between the first and
   // the last nonzero one count.
