@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -576,15 +578,29 @@ std::string rationalHeading(std::string_view title, int count, int drawn) {
   return heading + countText(count);
 }
 
+// A listing as the picture reads it: how many values, their common
+// modulus, where each is drawn, and its text as the listing writes it.
+struct ListingValues {
+  int count = 0;
+  double modulus = 0;
+  std::function<RationalPowers::Parts(int)> value;
+  std::function<std::string(int)> text;
+};
+
+// The most bytes of value text the dots' titles carry in all; past it, as
+// with thousands of values at thousands of digits, a dot's title is its k.
+constexpr std::size_t kTitleBytes = std::size_t{16} << 20;
+
 // Draws the dots of values 0 .. drawn-1 and returns how many were left out;
 // first is where value 0 is drawn, if it is.
-int drawRationalDots(Document& document, const RationalPowers& powers,
-                     int drawn, const Plane& plane, double radius,
+int drawRationalDots(Document& document, const ListingValues& values, int drawn,
+                     const Plane& plane, double radius,
                      std::optional<Pixel>& first) {
   int leftOut = 0;
+  std::size_t titleBytes = 0;
   document.beginValues(plane);
   for (int i = 0; i < drawn; ++i) {
-    const RationalPowers::Parts value = powers.value(i);
+    const RationalPowers::Parts value = values.value(i);
     if (!finite(value.a, value.b)) {
       ++leftOut;
       continue;
@@ -592,12 +608,31 @@ int drawRationalDots(Document& document, const RationalPowers& powers,
     const std::optional<Pixel> at = plane.place(value.a, value.b);
     if (!at) continue;
     if (i == 0) first = at;
-    document.dot(
-        *at, radius,
-        "k = " + std::to_string(i) + ": " + rectText(value.a, value.b));
+    std::string title = "k = " + std::to_string(i);
+    if (titleBytes < kTitleBytes) {
+      const std::string text = values.text(i);
+      titleBytes += text.size();
+      title += ": " + text;
+    }
+    document.dot(*at, radius, title);
   }
   document.endGroup();
   return leftOut;
+}
+
+// The title of the digits mode's operand: a+bi, or rexp[itheta] for one
+// typed in polar form, with the digits as they were typed.
+std::string exactText(const digits::Operand& z) {
+  if (z.form == digits::Operand::Form::polar) {
+    return z.first.text() + "exp[i" + z.second.text() + "]";
+  }
+  return z.first.text() + "+" + z.second.text() + "i";
+}
+
+// The double nearest a number in the digits mode's text ("inf" and "nan"
+// included), for where it is drawn.
+double nearestDouble(const std::string& text) {
+  return std::strtod(text.c_str(), nullptr);
 }
 
 }  // namespace
@@ -617,11 +652,13 @@ std::string powerTitle(Complex first, Complex second, bool solve) {
   return "z^c for z = " + one + ", c = " + two;
 }
 
-void drawRationalPowers(TextOut& out, const RationalPowers& powers,
-                        std::string_view title) {
-  const int count = powers.count();
+namespace {
+
+void drawListing(TextOut& out, const ListingValues& powers,
+                 std::string_view title) {
+  const int count = powers.count;
   const int drawn = std::min(count, kMostDots);
-  const double modulus = powers.modulus();
+  const double modulus = powers.modulus;
 
   Document document(out);
   document.open();
@@ -645,7 +682,7 @@ void drawRationalPowers(TextOut& out, const RationalPowers& powers,
     const RationalPowers::Parts value = powers.value(i);
     if (!finite(value.a, value.b)) continue;
     if (const std::optional<Pixel> at = plane.place(value.a, value.b)) {
-      labelDot(document, *at, radius, rectText(value.a, value.b));
+      labelDot(document, *at, radius, powers.text(i));
     }
   }
   if (first) {
@@ -672,19 +709,51 @@ void drawRationalPowers(TextOut& out, const RationalPowers& powers,
   document.close();
 }
 
+}  // namespace
+
+void drawRationalPowers(TextOut& out, const RationalPowers& powers,
+                        std::string_view title) {
+  drawListing(out,
+              {powers.count(), powers.modulus(),
+               [&powers](int i) { return powers.value(i); },
+               [&powers](int i) {
+                 const RationalPowers::Parts value = powers.value(i);
+                 return rectText(value.a, value.b);
+               }},
+              title);
+}
+
+void drawRationalDigits(TextOut& out, const digits::RationalDigits& powers,
+                        std::string_view title) {
+  const auto value = [&powers](int i) {
+    const digits::RationalDigits::Parts parts = powers.value(i);
+    return RationalPowers::Parts{parts.a, parts.b};
+  };
+  const double modulus =
+      powers.count() > 0 ? std::hypot(value(0).a, value(0).b) : 0;
+  drawListing(out,
+              {powers.count(), modulus, value,
+               [&powers](int i) { return powers.text(i); }},
+              title);
+}
+
 void drawGeneralPower(TextOut& out, const GeneralPower& power,
-                      std::string_view title) {
+                      std::string_view title, std::string_view formula) {
   const GeneralValues values = generalValues(power);
   const Plane plane = generalPlane(values);
 
   Document document(out);
   document.open();
   document.heading(0, title, "#000000");
+  const std::string written = formula.empty()
+                                  ? "exp[" + numberText(power.a) + "+" +
+                                        numberText(power.b) + "k]exp[i" +
+                                        numberText(power.c) + "+" +
+                                        numberText(power.d) + "k]"
+                                  : std::string(formula);
   document.heading(1,
-                   "exp[" + numberText(power.a) + "+" + numberText(power.b) +
-                       "k]exp[i" + numberText(power.c) + "+" +
-                       numberText(power.d) +
-                       "k], drawn for k = " + std::to_string(-values.window) +
+                   written +
+                       ", drawn for k = " + std::to_string(-values.window) +
                        " to " + std::to_string(values.window) + ".",
                    "#000000");
 
@@ -740,13 +809,38 @@ void drawResult(TextOut& out, const Result& result, int /*shown*/) {
   const Request& request = result.request();
   const bool solve = request.operation == Operation::solvePower ||
                      request.operation == Operation::solveRationalPower;
-  if (result.isListing()) {
+  if (result.isDigits()) {
+    drawDigitsResult(out, result, solve);
+  } else if (result.isListing()) {
     drawRationalPowers(out, result.listing(),
                        powerTitle(request.first, request.n, request.d, solve));
   } else {
     drawGeneralPower(out, result.formula(),
                      powerTitle(request.first, request.second, solve));
   }
+}
+
+void drawDigitsResult(TextOut& out, const Result& result, bool solve) {
+  const Request& request = result.request();
+  const std::string one = exactText(request.exactFirst);
+  if (result.isListing()) {
+    const std::string exponent = "z^(" + std::to_string(request.n) + "/" +
+                                 std::to_string(request.d) + ")";
+    drawRationalDigits(out, result.digitsListing(),
+                       solve ? "the solutions of " + exponent + " = " + one
+                             : exponent + " for z = " + one);
+    return;
+  }
+  const std::string two = exactText(request.exactSecond);
+  const digits::GeneralPowerText& text = result.digitsFormula();
+  const GeneralPower power{nearestDouble(text.a), nearestDouble(text.b),
+                           nearestDouble(text.c), nearestDouble(text.d)};
+  drawGeneralPower(
+      out, power,
+      solve ? "the solutions of z^c = w for c = " + one + ", w = " + two
+            : "z^c for z = " + one + ", c = " + two,
+      "exp[" + text.a + "+" + text.b + "k]exp[i" + text.c + "+" + text.d +
+          "k]");
 }
 
 }  // namespace zervalon

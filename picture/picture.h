@@ -60,12 +60,23 @@ void drawRationalPowers(TextOut& out, const RationalPowers& powers,
 // Where the moduli drawn differ by more than a factor 10 the radius is drawn
 // on a logarithmic scale (true angles, a ring at each power of 10), and the
 // picture says which view it is.
+// formula, when given, is the heading's text of the formula instead of the
+// numbers' own (the digits mode's N-digit text).
 void drawGeneralPower(TextOut& out, const GeneralPower& power,
-                      std::string_view title);
+                      std::string_view title, std::string_view formula = {});
+// The same picture of a listing to N digits: the dots' titles and labels
+// carry the values' N-digit text (up to 16 MiB of it in all; the dots
+// beyond say only their k), the dots stand at the nearest doubles.
+void drawRationalDigits(TextOut& out, const digits::RationalDigits& powers,
+                        std::string_view title);
 
 // Draws the values of result, titled with its request: the first `shown`
 // values of a listing (all of them unless it was stopped), or the formula's
 // values.
 void drawResult(TextOut& out, const Result& result, int shown);
+// drawResult for a request with digits: the titles carry the operands as
+// typed ("z^c for z = 1e+1000+3e-500i, c = 0.1+0.2i"), the heading the
+// formula's N-digit text.
+void drawDigitsResult(TextOut& out, const Result& result, bool solve);
 
 }  // namespace zervalon
