@@ -180,6 +180,12 @@ cube_roots=${cube_roots/-1+1.73205i/-1+1.73205080756887729352744634151i}
 cube_roots=${cube_roots/-1+-1.73205i/-1+-1.73205080756887729352744634151i}
 run 0 "$cube_roots" "" --digits 5 --digits 30
 run 0 "$cube_roots" "" --digits=030 --plot "$work/p.svg"
+# The picture's titles carry the 30 digits.
+if ! grep -q '<title>k = 1: -1+1.73205080756887729352744634151i</title>' \
+  "$work/p.svg"; then
+  echo "FAIL zervalon --digits=030 --plot: the picture lacks the 30 digits"
+  failures=$((failures + 1))
+fi
 rm -f "$work/p.svg"
 cube_roots=${cube_roots//1.73205080756887729352744634151/1.7}
 run 0 "$cube_roots" "" --digits=2
