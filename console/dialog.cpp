@@ -96,6 +96,10 @@ std::string rangeOf(int /*type*/) {
          std::to_string(std::numeric_limits<int>::max());
 }
 std::string rangeOf(double /*type*/) { return "-1.79769e+308 to 1.79769e+308"; }
+std::string rangeOf(const digits::Decimal& /*type*/) {
+  const std::string limit = std::to_string(digits::kMaxTypedExponent);
+  return "exponents -" + limit + " to " + limit;
+}
 
 // A name as a message shows it: each control character escaped as C
 // writes it ("\n", "\t", "\r", else "\x1b"), so that no name can forge a
@@ -125,12 +129,13 @@ std::string shownName(std::string_view name) {
 class Dialog {
  public:
   Dialog(ByteSource& source, TextSink& output, TextSink& errors,
-         Console console, std::string_view picture)
+         Console console, std::string_view picture, int digits)
       : out_(output, console.screen),
         in_(source, out_),
         errors_(errors),
         console_(console),
-        picture_(picture) {}
+        picture_(picture),
+        digits_(digits) {}
 
   void runMenuLoop();
   // Ends the output the way a finished session does: with a line end,
@@ -150,15 +155,25 @@ class Dialog {
   void menu();
   // The exit question; true when answered "y".
   bool exitAnswered();
-  Complex readComplex();
+  // An operand as entered: its value in the double arithmetic, or in the
+  // digits mode exactly as typed.
+  struct Operand {
+    Complex value;
+    digits::Operand exact;
+  };
+  Operand readComplex();
   // Writes the heading of an operand's entry, then reads the operand.
-  Complex readOperand(std::string_view heading);
+  Operand readOperand(std::string_view heading);
+  // Sets the request's operands and its digits from what was entered.
+  void setOperands(Request& request, const Operand& first,
+                   const Operand& second) const;
   void generalChoice(bool solve);
   void rationalChoice(bool solve);
   void show(const Result& result);
   void picture(const Result& result, int shown);
   int readWhole(const Question& question);
   double readReal(const Question& question);
+  digits::Decimal readDecimal(const Question& question);
   template <class Value>
   Value ask(const Question& question,
             Input::Status (Input::*read)(Value& value));
@@ -168,6 +183,7 @@ class Dialog {
   TextSink& errors_;
   Console console_;
   std::string_view picture_;
+  int digits_;
   bool pictureFailed_ = false;
 };
 
@@ -245,11 +261,24 @@ bool Dialog::exitAnswered() {
   return answer == 'y';
 }
 
-Complex Dialog::readComplex() {
+Dialog::Operand Dialog::readComplex() {
   for (;;) {
     out_.endLine();
     out_.put(kMethods);
     const int method = readWhole(kMethod);
+    if ((method == 1 || method == 2) && digits_ > 0) {
+      const InputMethod& chosen = kInputMethods[method - 1];
+      Operand entered;
+      entered.exact.form = method == 1 ? digits::Operand::Form::rectangular
+                                       : digits::Operand::Form::polar;
+      out_.endLine();
+      out_.put(chosen.first.prompt);
+      entered.exact.first = readDecimal(chosen.first);
+      out_.endLine();
+      out_.put(chosen.second.prompt);
+      entered.exact.second = readDecimal(chosen.second);
+      return entered;
+    }
     if (method == 1 || method == 2) {
       const InputMethod& chosen = kInputMethods[method - 1];
       out_.endLine();
@@ -258,14 +287,14 @@ Complex Dialog::readComplex() {
       out_.endLine();
       out_.put(chosen.second.prompt);
       const double second = readReal(chosen.second);
-      return chosen.make(first, second);
+      return {chosen.make(first, second), {}};
     }
     // The next pass's first line end closes the message's line.
     out_.put("WRONG INPUT");
   }
 }
 
-Complex Dialog::readOperand(std::string_view heading) {
+Dialog::Operand Dialog::readOperand(std::string_view heading) {
   out_.put(heading);
   out_.endLine();
   return readComplex();
@@ -275,11 +304,21 @@ Complex Dialog::readOperand(std::string_view heading) {
 void Dialog::generalChoice(bool solve) {
   Request request;
   request.operation = solve ? Operation::solvePower : Operation::power;
-  request.first = readOperand(solve ? "Input c" : "Input z");
+  const Operand first = readOperand(solve ? "Input c" : "Input z");
   clearScreen();
-  request.second = readOperand(solve ? "Input w" : "Input c");
+  const Operand second = readOperand(solve ? "Input w" : "Input c");
   clearScreen();
+  setOperands(request, first, second);
   show(Result(request));
+}
+
+void Dialog::setOperands(Request& request, const Operand& first,
+                         const Operand& second) const {
+  request.first = first.value;
+  request.second = second.value;
+  request.digits = digits_;
+  request.exactFirst = first.exact;
+  request.exactSecond = second.exact;
 }
 
 // Choices 3 and 4: the values of z^(n/d), or the solutions of z^(n/d) = w.
@@ -287,7 +326,8 @@ void Dialog::rationalChoice(bool solve) {
   Request request;
   request.operation =
       solve ? Operation::solveRationalPower : Operation::rationalPower;
-  request.first = readOperand(solve ? "Input w" : "Input z");
+  const Operand first = readOperand(solve ? "Input w" : "Input z");
+  setOperands(request, first, {});
   clearScreen();
   out_.put("Input r=n/d (n and d must be integers)");
   out_.endLine();
@@ -314,9 +354,9 @@ void Dialog::show(const Result& result) {
   const int shown = writeResult(out_, result, target, [&interrupt] {
     return interrupt && interrupt->caught();
   });
-  if (result.isListing() && shown < result.listing().count()) {
+  if (result.isListing() && shown < result.count()) {
     out_.put("Interrupted: " + std::to_string(shown) + " of " +
-             std::to_string(result.listing().count()) + " values shown");
+             std::to_string(result.count()) + " values shown");
     out_.endLine();
     // Keys pressed in haste to stop the listing answer nothing.
     in_.discardTypedAhead();
@@ -357,6 +397,10 @@ double Dialog::readReal(const Question& question) {
   return ask(question, &Input::readReal);
 }
 
+digits::Decimal Dialog::readDecimal(const Question& question) {
+  return ask(question, &Input::readDecimal);
+}
+
 // The one place where the end of the input, unreadable text and numbers
 // out of range are noticed.  A script that holds text which is not the
 // number asked for ends; a person at a terminal is told what was wrong and
@@ -383,6 +427,12 @@ Value Dialog::ask(const Question& question,
         if (question.tooLarge == TooLarge::wrongChoice) return Value{};
         problem = in_.numberText() + " is out of range for " +
                   std::string(question.name) + " (" + rangeOf(Value{}) + ")";
+        break;
+      case Input::Status::tooManyDigits:
+        problem = in_.numberText() + " has too many digits for " +
+                  std::string(question.name) + " (at most " +
+                  std::to_string(digits::kMaxTypedDigits) +
+                  " significant digits are kept)";
         break;
     }
     if (!console_.asksAgain()) throw DialogEnd{1, problem};
@@ -412,8 +462,8 @@ void reportOutputFailure(TextSink& errors, const OutputClosed& closed) {
 }
 
 int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
-              Console console, std::string_view picture) {
-  Dialog dialog(input, output, errors, console, picture);
+              Console console, std::string_view picture, int digits) {
+  Dialog dialog(input, output, errors, console, picture, digits);
   int status = 0;
   // Why the input could not go on; said before any trouble with the output.
   std::string inputReason;
@@ -448,13 +498,13 @@ int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
   return status;
 }
 
-int runDialogOnStandardStreams(std::string_view picture) {
+int runDialogOnStandardStreams(std::string_view picture, int digits) {
   StandardInput input;
   StandardOutput output(StandardOutput::Stream::output);
   StandardOutput errors(StandardOutput::Stream::error);
   Console console{.screen = outputIsTerminal(), .keyboard = inputIsTerminal()};
   if (console.screen && !prepareTerminalOutput()) console.clear = clearConsole;
-  return runDialog(input, output, errors, console, picture);
+  return runDialog(input, output, errors, console, picture, digits);
 }
 
 }  // namespace zervalon

@@ -79,7 +79,11 @@ class MenuNesting {
 // "zervalon: cannot write the picture 'FILE': <reason>", and the dialog
 // goes on; the next result tries again.  Nothing is tried before the first
 // result: the folder may yet appear.
-int runDialogOnStandardStreams(std::string_view picture = {});
+// With digits N (--digits N, 1 to digits::kMaxDigits) the dialog is the
+// same but for its numbers: each operand is kept exactly as it was typed
+// (digits/decimal.h; 1e1000 is a number) and every result is written with N
+// digits, each of them right (digits/).  0 is the double arithmetic.
+int runDialogOnStandardStreams(std::string_view picture = {}, int digits = 0);
 
 // Writes "zervalon: <message>" and a line end on errors; when even that
 // fails, the exit status is all that is left to tell.
@@ -91,6 +95,6 @@ void reportOutputFailure(TextSink& errors, const OutputClosed& closed);
 
 // The same dialog on any input and outputs.
 int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
-              Console console, std::string_view picture = {});
+              Console console, std::string_view picture = {}, int digits = 0);
 
 }  // namespace zervalon

@@ -47,6 +47,9 @@ class Decimal {
     }
   }
 
+  void sign(bool minus) { negative = minus; }
+  void exponentSign(bool minus) { exponentNegative = minus; }
+
   // Takes a digit of the exponent.  Once past kExponentCap the exponent
   // grows no further: the value is then far outside the doubles whatever
   // the digits before it, since no count of them comes near the cap.
@@ -103,6 +106,19 @@ class Decimal {
   // The value is 0.<digits> times ten to the power place_ + the exponent.
   long long place_ = 0;
   long long exponent_ = 0;
+};
+
+// The same characters kept exactly, for the digits mode.
+class ExactDecimal {
+ public:
+  void sign(bool minus) { builder.setNegative(minus); }
+  void digit(int c, bool point) {
+    builder.addDigit(static_cast<char>(c), point);
+  }
+  void exponentSign(bool minus) { builder.setExponentNegative(minus); }
+  void exponentDigit(int c) { builder.addExponentDigit(static_cast<char>(c)); }
+
+  digits::DecimalBuilder builder;
 };
 
 }  // namespace
@@ -213,15 +229,10 @@ Input::Status Input::readWhole(int& value) {
   return closeNumber(Status::ok);
 }
 
-Input::Status Input::readReal(double& value) {
-  if (!skipSpace()) return Status::ended;
-  openNumber();
-  // The characters a stream's extraction would take are taken, and their
-  // value kept in a Decimal; text that would not convert whole (no digit
-  // before the exponent, or an exponent without digits) is unreadable.
-  Decimal number;
+template <class Number>
+bool Input::scanReal(Number& number) {
   if (const int c = peek(); c == '+' || c == '-') {
-    number.negative = c == '-';
+    number.sign(c == '-');
     advance();
   }
   bool digits = false;
@@ -235,7 +246,7 @@ Input::Status Input::readReal(double& value) {
       exponent = true;
       advance();
       if (const int sign = peek(); sign == '+' || sign == '-') {
-        number.exponentNegative = sign == '-';
+        number.exponentSign(sign == '-');
         advance();
       }
       continue;
@@ -250,12 +261,37 @@ Input::Status Input::readReal(double& value) {
     }
     advance();
   }
-  if (!digits || (exponent && !exponentDigits))
-    return closeNumber(Status::unreadable);
+  return digits && (!exponent || exponentDigits);
+}
+
+Input::Status Input::readReal(double& value) {
+  if (!skipSpace()) return Status::ended;
+  openNumber();
+  // The characters a stream's extraction would take are taken, and their
+  // value kept in a Decimal; text that would not convert whole is
+  // unreadable.
+  Decimal number;
+  if (!scanReal(number)) return closeNumber(Status::unreadable);
   const double converted = number.convert();
   if (std::isinf(converted)) return closeNumber(Status::outOfRange);
   value = converted;
   return closeNumber(Status::ok);
+}
+
+Input::Status Input::readDecimal(digits::Decimal& value) {
+  if (!skipSpace()) return Status::ended;
+  openNumber();
+  ExactDecimal number;
+  if (!scanReal(number)) return closeNumber(Status::unreadable);
+  switch (number.builder.finish(value)) {
+    case digits::DecimalBuilder::Status::ok:
+      return closeNumber(Status::ok);
+    case digits::DecimalBuilder::Status::tooManyDigits:
+      return closeNumber(Status::tooManyDigits);
+    case digits::DecimalBuilder::Status::exponentOutOfRange:
+      break;
+  }
+  return closeNumber(Status::outOfRange);
 }
 
 std::string Input::numberText() const {

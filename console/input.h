@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "digits/decimal.h"
 #include "platform/platform.h"
 #include "text/output.h"
 
@@ -18,6 +19,8 @@ class Input {
     ended,       // only white space was left before the end of the input
     unreadable,  // the text there is not the number asked for
     outOfRange,  // a number, but outside int, or too large for a double
+                 // (readDecimal: its first digit's exponent beyond the limit)
+    tooManyDigits,  // readDecimal: more significant digits than are kept
   };
 
   static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
@@ -40,6 +43,11 @@ class Input {
   // whole text would: "9007199254740993" is 2^53, but the same digits
   // followed by ".", a million zeros and a 1 are 2^53 + 2.
   Status readReal(double& value);
+  // Reads the same text as readReal, kept exactly for the digits mode: 0.1
+  // is one tenth, 1e1000 a number.  Its limits are digits/decimal.h's:
+  // tooManyDigits past kMaxTypedDigits significant digits, outOfRange past
+  // kMaxTypedExponent; the rest of the number is read either way.
+  Status readDecimal(digits::Decimal& value);
   // The text of the number the latest readWhole or readReal took, for a
   // message: as typed up to 2 * kShownEnd characters, a longer one as its
   // first and last kShownEnd around "...".  Only signs, digits, points and
@@ -73,6 +81,11 @@ class Input {
   void skipByteOrderMark();
   // Skips white space; false when the input ends first.
   bool skipSpace();
+  // Takes the characters of a real that stream extraction would take,
+  // handing them to number; false when they do not make a number (no digit
+  // before the exponent, or an exponent without digits).
+  template <class Number>
+  bool scanReal(Number& number);
 
   ByteSource& source_;
   TextOut& out_;

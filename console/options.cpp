@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "console/dialog.h"
+#include "digits/number.h"
 #include "platform/platform.h"
 #include "text/output.h"
 
@@ -30,6 +31,10 @@ constexpr std::string_view kHelp =
     "  4  the solutions of z^(n/d) = w for complex w and integers n and d\n"
     "\n"
     "Options:\n"
+    "      --digits=N   compute exactly and write every number with N\n"
+    "                   significant digits, each of them right (N from 1 to\n"
+    "                   100000); the operands are the decimals typed, up to\n"
+    "                   1e+100000 in magnitude and 100000 digits each\n"
     "      --plot=FILE  after each result, draw its values in FILE, an SVG\n"
     "                   picture (an Argand diagram) replaced each time\n"
     "  -h, --help       display this help and exit\n"
@@ -41,8 +46,12 @@ constexpr std::string_view kHelp =
     "  1  an answer was not the number asked for, the input ended in the\n"
     "     middle of an entry, the input or the output failed, or a picture\n"
     "     could not be written\n"
-    "  2  an unrecognized option, an option without its argument, or an\n"
-    "     unexpected argument\n"
+    "  2  an unrecognized option, an option without its argument, a bad N,\n"
+    "     or an unexpected argument\n"
+    "\n"
+    "Example: zervalon --digits 30 computes the cube roots of 8 (choice 3,\n"
+    "z = 8, n = 1, d = 3) as 2+0i, -1+1.73205080756887729352744634151i\n"
+    "and -1+-1.73205080756887729352744634151i.\n"
     "\n"
     "See zervalon(1).\n";
 
@@ -63,6 +72,7 @@ enum class Action {
   unrecognizedOption,
   missingArgument,
   unexpectedArgument,
+  badDigits,
 };
 
 struct Command {
@@ -71,35 +81,78 @@ struct Command {
   std::string_view argument;
   // The picture file of --plot, empty when none is named.
   std::string_view picture;
+  // N of --digits, 0 for none.
+  int digits = 0;
 };
 
 constexpr std::string_view kPlot = "--plot";
+constexpr std::string_view kDigits = "--digits";
 
-// The file of a --plot option at arguments[i], or none when that is no
-// --plot: "--plot FILE" takes the next argument, and steps i past it;
-// "--plot=FILE" takes its own rest.  Empty when no file follows.
-std::optional<std::string_view> plotFile(std::span<const char* const> arguments,
-                                         std::size_t& i) {
+// The value of the option at arguments[i], or none when that is another
+// argument: "--plot FILE" takes the next argument, and steps i past it;
+// "--plot=FILE" takes its own rest.  Empty when no value follows.
+std::optional<std::string_view> optionValue(
+    std::string_view option, std::span<const char* const> arguments,
+    std::size_t& i) {
   const std::string_view argument = arguments[i];
-  if (argument == kPlot) {
+  if (argument == option) {
     return i + 1 < arguments.size() ? arguments[++i] : "";
   }
-  if (argument.starts_with(kPlot) && argument.size() > kPlot.size() &&
-      argument[kPlot.size()] == '=') {
-    return argument.substr(kPlot.size() + 1);
+  if (argument.starts_with(option) && argument.size() > option.size() &&
+      argument[option.size()] == '=') {
+    return argument.substr(option.size() + 1);
   }
   return std::nullopt;
 }
 
+// N of --digits N: a whole number from 1 to digits::kMaxDigits, written
+// with decimal digits alone; 0 for anything else.
+int digitsCount(std::string_view text) {
+  while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
+  if (text.empty() || text.size() > 6) return 0;
+  int n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n <= digits::kMaxDigits ? n : 0;
+}
+
+// Takes the option at arguments[i] into dialog when it is one of the
+// dialog's own, --plot or --digits, and returns true; a usage error in it
+// is left in dialog's action.
+bool takeDialogOption(std::span<const char* const> arguments, std::size_t& i,
+                      Command& dialog) {
+  if (const auto file = optionValue(kPlot, arguments, i)) {
+    // An empty name names no file.
+    if (file->empty()) {
+      dialog = {Action::missingArgument, kPlot, {}};
+    } else {
+      dialog.picture = *file;
+    }
+    return true;
+  }
+  if (const auto count = optionValue(kDigits, arguments, i)) {
+    dialog.digits = digitsCount(*count);
+    if (count->empty()) {
+      dialog = {Action::missingArgument, kDigits, {}};
+    } else if (dialog.digits == 0) {
+      dialog = {Action::badDigits, *count, {}};
+    }
+    return true;
+  }
+  return false;
+}
+
 // The first option that decides, as getopt_long would see it: an operand
 // before it does not stop it, and once the help or the version is asked for
-// the rest is not looked at.  --plot decides nothing: it names the picture
-// file of the dialog (the last one counts) and the arguments go on; like
-// getopt_long it takes the next argument as its file, whatever it is.
+// the rest is not looked at.  --plot and --digits decide nothing: they set
+// up the dialog (the last one of each counts) and the arguments go on; like
+// getopt_long they take the next argument as their value, whatever it is.
 Command parse(std::span<const char* const> arguments) {
   bool optionsEnded = false;
   const char* firstOperand = nullptr;
-  std::string_view picture;
+  Command dialog;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const char* text = arguments[i];
     const std::string_view argument = text;
@@ -116,10 +169,8 @@ Command parse(std::span<const char* const> arguments) {
     if (argument == "--version" || argument == "-V") {
       return {Action::version, {}, {}};
     }
-    if (const std::optional<std::string_view> file = plotFile(arguments, i)) {
-      // An empty name names no file.
-      if (file->empty()) return {Action::missingArgument, kPlot, {}};
-      picture = *file;
+    if (takeDialogOption(arguments, i, dialog)) {
+      if (dialog.action != Action::dialog) return dialog;
       continue;
     }
     return {Action::unrecognizedOption, argument, {}};
@@ -127,7 +178,7 @@ Command parse(std::span<const char* const> arguments) {
   if (firstOperand != nullptr) {
     return {Action::unexpectedArgument, firstOperand, {}};
   }
-  return {Action::dialog, {}, picture};
+  return dialog;
 }
 
 // Writes one line on standard error, as the dialog does.
@@ -178,7 +229,7 @@ int runCommandLine(int argc, const char* const argv[]) {
   const Command command = parse(all.empty() ? all : all.subspan(1));
   switch (command.action) {
     case Action::dialog:
-      return runDialogOnStandardStreams(command.picture);
+      return runDialogOnStandardStreams(command.picture, command.digits);
     case Action::help:
       return writeOut(kHelp);
     case Action::version:
@@ -190,6 +241,11 @@ int runCommandLine(int argc, const char* const argv[]) {
                         "' requires an argument");
     case Action::unexpectedArgument:
       return usageError("unexpected argument", command.argument);
+    case Action::badDigits:
+      return usageError("invalid number of digits '" +
+                        std::string(command.argument) +
+                        "': a whole number from 1 to " +
+                        std::to_string(digits::kMaxDigits) + " is expected");
   }
   return 2;
 }

@@ -14,11 +14,18 @@ namespace zervalon {
 //   --plot FILE,           the dialog, drawing each result in FILE; the
 //   --plot=FILE            option decides nothing, so --plot F --help is
 //                          the help; the last --plot counts
+//   --digits N,            the dialog, computing exactly and writing every
+//   --digits=N             number with N significant digits (1 to
+//                          digits::kMaxDigits); like --plot it decides
+//                          nothing, and the last one counts
 //   --help, -h             the usage text on standard output; 0
 //   --version, -V          "zervalon <version>" and the licence on
 //                          standard output; 0
 //   --verbose, -x, -hV     "zervalon: unrecognized option '--verbose'"
 //   --plot, --plot=        "zervalon: option '--plot' requires an argument"
+//   --digits, --digits=    "zervalon: option '--digits' requires an argument"
+//   --digits 0, x, 1.5,    "zervalon: invalid number of digits '0': a whole
+//   -3, 100001             number from 1 to 100000 is expected"
 //   junk, -, -- --help     "zervalon: unexpected argument 'junk'"
 // Each usage error is followed by "Try 'zervalon --help' for more
 // information." on standard error, and the status is 2.  None of these

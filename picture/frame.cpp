@@ -112,7 +112,7 @@ void Headings::write(Document& document) const {
   }
 }
 
-void Points::add(int k, double a, double b) {
+void Points::add(int k, double a, double b, std::string_view text) {
   ++values_;
   const std::string key = readableValue(a, b);
   auto [found, added] = index_.try_emplace(key, points_.size());
@@ -128,7 +128,12 @@ void Points::add(int k, double a, double b) {
   if (point.ks.size() <= kLabelledKs) point.ks.push_back(k);
   if (point.members <= kTitleMembers) {
     if (!point.title.empty()) point.title += '\n';
-    point.title += "k = " + std::to_string(k) + ": " + rectText(a, b);
+    point.title += "k = " + std::to_string(k) + ": ";
+    if (text.empty()) {
+      point.title += rectText(a, b);
+    } else {
+      point.title += text;
+    }
   } else if (point.members == kTitleMembers + 1) {
     point.title += "\n…";
   }

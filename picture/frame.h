@@ -59,7 +59,9 @@ struct Point {
 // Values gathered into points, in the order of their first k.
 class Points {
  public:
-  void add(int k, double a, double b);
+  // Adds value k; its title line carries text, or the calculator's own
+  // rectangular text of a and b where text is empty.
+  void add(int k, double a, double b, std::string_view text = {});
   std::vector<Point>& list() { return points_; }
   const std::vector<Point>& list() const { return points_; }
   long long values() const { return values_; }

@@ -186,13 +186,16 @@ void drawCurve(Document& document, Layout& layout, const GeneralPower& power,
   }
 }
 
-Headings headings(std::string_view title, const GeneralPower& power,
-                  const Values& values, const Plane& plane, Curve curve,
-                  bool unitCircle) {
+Headings headings(std::string_view title, std::string_view written,
+                  const GeneralPower& power, const Values& values,
+                  const Plane& plane, Curve curve, bool unitCircle) {
   Headings lines(title);
   const std::string formula =
-      "exp[" + numberText(power.a) + "+" + numberText(power.b) + "k]exp[i" +
-      numberText(power.c) + "+" + numberText(power.d) + "k]";
+      !written.empty()
+          ? std::string(written)
+          : "exp[" + numberText(power.a) + "+" + numberText(power.b) +
+                "k]exp[i" + numberText(power.c) + "+" + numberText(power.d) +
+                "k]";
   const std::vector<Point>& points = values.points.list();
   if (points.empty()) {
     lines.note(formula + ".");
@@ -235,7 +238,7 @@ Headings headings(std::string_view title, const GeneralPower& power,
 }  // namespace
 
 void drawGeneralPower(TextOut& out, const GeneralPower& power,
-                      std::string_view title) {
+                      std::string_view title, std::string_view formula) {
   Values values = generalValues(power);
   const Curve curve = curveOf(power, values);
   // The plane's top waits for the headings, which name the view.
@@ -243,7 +246,7 @@ void drawGeneralPower(TextOut& out, const GeneralPower& power,
   const bool unitCircle =
       curve == Curve::circle && unitCircleShown(view, values.largest);
   const Headings lines =
-      headings(title, power, values, view, curve, unitCircle);
+      headings(title, formula, power, values, view, curve, unitCircle);
   const Plane plane = generalPlane(lines.planeTop(), values);
   std::vector<Point>& points = values.points.list();
   std::erase_if(points, [&plane](Point& point) {

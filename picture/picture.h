@@ -34,6 +34,7 @@
 #include <string_view>
 
 #include "complex/complex.h"
+#include "digits/rational.h"
 #include "powers/powers.h"
 #include "text/output.h"
 
@@ -81,12 +82,23 @@ void drawRationalPowers(TextOut& out, const RationalPowers& powers,
 // Where the moduli drawn differ by more than a factor 10 the radius is drawn
 // on a logarithmic scale (true angles, a ring at each power of 10), and the
 // picture says which view it is.
+// formula, when given, is the heading's text of the formula instead of the
+// numbers' own (the digits mode's N-digit text).
 void drawGeneralPower(TextOut& out, const GeneralPower& power,
-                      std::string_view title);
+                      std::string_view title, std::string_view formula = {});
+
+// The picture of a listing to N digits, as drawRationalPowers draws one:
+// the dots stand at the nearest doubles, and their titles carry the values'
+// N-digit text (up to 16 MiB of it in all; beyond, the six-digit text).
+void drawRationalDigits(TextOut& out, const digits::RationalDigits& powers,
+                        std::string_view title,
+                        int shown = std::numeric_limits<int>::max());
 
 // Draws the values of result, titled with its request: the first `shown`
 // values of a listing (all of them unless it was stopped), or the formula's
-// values.
+// values.  With digits the title carries the operands as typed
+// ("z^c for z = 1e+1000+3e-500i, c = 0.1+0.2i") and the heading the
+// formula's N-digit text.
 void drawResult(TextOut& out, const Result& result, int shown);
 
 }  // namespace zervalon

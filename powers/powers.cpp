@@ -1,7 +1,13 @@
 // The computations in the double arithmetic: the formula of z^c, the values
-// of z^(n/d), what each operation of a request computes, and their text.
+// of z^(n/d), what each operation of a request computes, and their text; a
+// request with digits goes to the digits mode's arithmetic instead.
 
 #include "powers/powers.h"
+
+#include <gmp.h>
+
+#include <memory>
+#include <string>
 
 #include "elementary/elementary.h"
 #include "text/forms.h"
@@ -85,7 +91,54 @@ RationalPowers solveRationalPowers(Complex w, int n, int d) {
 
 namespace {
 
-std::variant<GeneralPower, RationalPowers> valuesOf(const Request& request) {
+// A typed operand's exact rationals, held while a listing reads them.
+class ExactRationals {
+ public:
+  explicit ExactRationals(const digits::Operand& operand) {
+    mpq_inits(x_, y_, nullptr);
+    operand.first.toRational(x_);
+    operand.second.toRational(y_);
+    polar_ = operand.form == digits::Operand::Form::polar;
+  }
+  ExactRationals(const ExactRationals&) = delete;
+  ExactRationals& operator=(const ExactRationals&) = delete;
+  ~ExactRationals() { mpq_clears(x_, y_, nullptr); }
+  digits::ExactOperand operand() const { return {polar_, x_, y_}; }
+
+ private:
+  mpq_t x_;
+  mpq_t y_;
+  bool polar_ = false;
+};
+
+using Values =
+    std::variant<GeneralPower, RationalPowers, digits::GeneralPowerText,
+                 std::shared_ptr<const digits::RationalDigits>>;
+
+Values digitsValuesOf(const Request& request) {
+  const int n = request.n;
+  const int d = request.d;
+  switch (request.operation) {
+    case Operation::power:
+      return digits::generalPower(request.exactFirst, request.exactSecond,
+                                  request.digits);
+    case Operation::solvePower:
+      // The first operand is c, the second w.
+      return digits::solvedPower(request.exactSecond, request.exactFirst,
+                                 request.digits);
+    case Operation::rationalPower:
+    case Operation::solveRationalPower: {
+      const bool solve = request.operation == Operation::solveRationalPower;
+      const ExactRationals z(request.exactFirst);
+      return std::make_shared<const digits::RationalDigits>(
+          z.operand(), solve ? d : n, solve ? n : d, request.digits);
+    }
+  }
+  return GeneralPower{};
+}
+
+Values valuesOf(const Request& request) {
+  if (request.digits > 0) return digitsValuesOf(request);
   switch (request.operation) {
     case Operation::power:
       return generalPower(request.first, request.second);
@@ -99,6 +152,35 @@ std::variant<GeneralPower, RationalPowers> valuesOf(const Request& request) {
   return GeneralPower{};
 }
 
+// Writes the list of values to N digits, or the line that says why there
+// is none.
+int writeDigitsListing(TextOut& out, const digits::RationalDigits& powers,
+                       ListingTarget target,
+                       const std::function<bool()>& stop) {
+  using Status = digits::RationalDigits::Status;
+  switch (powers.status()) {
+    case Status::values:
+      break;
+    case Status::pole:
+      out.put("No value: 0 to a negative power");
+      out.endLine();
+      return 0;
+    case Status::overflow:
+    case Status::underflow:
+      out.put("No value within the range of the digits mode: |z|^(n/d) is ");
+      out.put(powers.status() == Status::overflow ? "above 2^" : "below 2^-");
+      out.put(std::to_string(digits::kMaxBinaryExponent));
+      out.endLine();
+      return 0;
+  }
+  return writeListing(
+      out, powers.count(),
+      [&powers](TextOut& to, int first, int last) {
+        powers.writeLines(to, first, last);
+      },
+      target, stop);
+}
+
 }  // namespace
 
 Result::Result(const Request& request)
@@ -106,6 +188,13 @@ Result::Result(const Request& request)
 
 int writeResult(TextOut& out, const Result& result, ListingTarget target,
                 const std::function<bool()>& stop) {
+  if (result.isDigits() && !result.isListing()) {
+    digits::printGeneralPower(out, result.digitsFormula());
+    return 0;
+  }
+  if (result.isDigits()) {
+    return writeDigitsListing(out, result.digitsListing(), target, stop);
+  }
   if (!result.isListing()) {
     printGeneralPower(out, result.formula());
     return 0;

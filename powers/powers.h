@@ -4,9 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <variant>
 
 #include "complex/complex.h"
+#include "digits/power.h"
+#include "digits/rational.h"
 #include "listing/listing.h"
 #include "text/output.h"
 
@@ -101,6 +104,12 @@ struct Request {
   // The exponent n/d of the rational operations.
   int n = 0;
   int d = 0;
+  // With --digits N: N, and the operands exactly as they were typed, in the
+  // places of first and second; 0 for the calculator's double arithmetic,
+  // which never looks at them.
+  int digits = 0;
+  digits::Operand exactFirst{};
+  digits::Operand exactSecond{};
 };
 
 // The solutions of z^c = w: the values of w^(1/c), 1/c by Complex::divide.
@@ -109,8 +118,9 @@ GeneralPower solveGeneralPower(Complex c, Complex w);
 RationalPowers solveRationalPowers(Complex w, int n, int d);
 
 // Every value a request asks for, computed once: the formula's four numbers
-// for the general operations, the list of values for the rational ones.
-// The text, the listing and the picture are all made from it.
+// for the general operations, the list of values for the rational ones,
+// in the double arithmetic or, for a request with digits, to N digits
+// (digits/).  The text, the listing and the picture are all made from it.
 class Result {
  public:
   explicit Result(const Request& request);
@@ -118,7 +128,14 @@ class Result {
   const Request& request() const { return request_; }
   // True for the rational operations, whose values are a list.
   bool isListing() const {
-    return std::holds_alternative<RationalPowers>(values_);
+    return std::holds_alternative<RationalPowers>(values_) ||
+           std::holds_alternative<DigitsListing>(values_);
+  }
+  // True for a request with digits.
+  bool isDigits() const { return request_.digits > 0; }
+  // How many values the list has; only when isListing().
+  int count() const {
+    return isDigits() ? digitsListing().count() : listing().count();
   }
   // The formula; only when !isListing().
   const GeneralPower& formula() const {
@@ -128,14 +145,29 @@ class Result {
   const RationalPowers& listing() const {
     return std::get<RationalPowers>(values_);
   }
+  // The same to N digits; only when isDigits().
+  const digits::GeneralPowerText& digitsFormula() const {
+    return std::get<digits::GeneralPowerText>(values_);
+  }
+  const digits::RationalDigits& digitsListing() const {
+    return *std::get<DigitsListing>(values_);
+  }
 
  private:
+  using DigitsListing = std::shared_ptr<const digits::RationalDigits>;
+
   Request request_;
-  std::variant<GeneralPower, RationalPowers> values_;
+  std::variant<GeneralPower, RationalPowers, digits::GeneralPowerText,
+               DigitsListing>
+      values_;
 };
 
 // Writes result as text to out: the formula on its three lines, or the
-// list of values the way target is best served (listing/listing.h).
+// list of values the way target is best served (listing/listing.h).  A
+// list to N digits that cannot be made says why in one line instead:
+//   "No value: 0 to a negative power"
+//   "No value within the range of the digits mode: |z|^(n/d) is above
+//   2^536870912" (or below 2^-536870912)
 // Returns how many values of the list were written, fewer than them all
 // only when stop said so; 0 for a formula.
 int writeResult(TextOut& out, const Result& result, ListingTarget target,

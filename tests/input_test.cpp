@@ -311,6 +311,43 @@ TEST(Input, NumbersSplitAcrossReadsOfTheSource) {
   EXPECT_EQ(r.rest(), "$");
 }
 
+TEST(Input, DecimalsForTheDigitsModeAreKeptExactly) {
+  const std::string zeros(100000, '0');
+  const struct {
+    std::string text;
+    std::size_t chunk;
+    Status status;
+    const char* digits;
+    long scale;
+    const char* rest;
+  } cases[] = {
+      {" 0.1 ", 1 << 16, Status::ok, "1", -1, "$"},
+      {"1e1000x", 1 << 16, Status::ok, "1", 1000, "x"},
+      {"-3e-500,", 3, Status::ok, "3", -500, ","},
+      // A hundred thousand digits between the first and the last are kept,
+      // across reads of the source; one more is refused, the number still
+      // read to its end.
+      {"1." + zeros.substr(2) + "1 y", 4096, Status::ok, nullptr, -99999, "y"},
+      {"1." + zeros.substr(1) + "1 y", 4096, Status::tooManyDigits, nullptr, 0,
+       "y"},
+      {"1e100001 y", 1 << 16, Status::outOfRange, nullptr, 0, "y"},
+      {"1e y", 1 << 16, Status::unreadable, nullptr, 0, "y"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    Reader r(c.text, c.chunk);
+    digits::Decimal value;
+    ASSERT_EQ(r.in.readDecimal(value), c.status);
+    if (c.status == Status::ok) {
+      if (c.digits != nullptr) {
+        EXPECT_EQ(value.digits(), c.digits);
+      }
+      EXPECT_EQ(value.scale(), c.scale);
+    }
+    EXPECT_EQ(r.rest(), c.rest);
+  }
+}
+
 TEST(Input, CharactersSkipWhiteSpaceAndTakeAnyByte) {
   Reader r(std::string("\n y\0\xff", 5));
   char c = 0;

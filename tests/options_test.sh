@@ -25,6 +25,10 @@ The menu offers four operations:
   4  the solutions of z^(n/d) = w for complex w and integers n and d
 
 Options:
+      --digits=N   compute exactly and write every number with N
+                   significant digits, each of them right (N from 1 to
+                   100000); the operands are the decimals typed, up to
+                   1e+100000 in magnitude and 100000 digits each
       --plot=FILE  after each result, draw its values in FILE, an SVG
                    picture (an Argand diagram) replaced each time
   -h, --help       display this help and exit
@@ -36,8 +40,12 @@ Exit status:
   1  an answer was not the number asked for, the input ended in the
      middle of an entry, the input or the output failed, or a picture
      could not be written
-  2  an unrecognized option, an option without its argument, or an
-     unexpected argument
+  2  an unrecognized option, an option without its argument, a bad N,
+     or an unexpected argument
+
+Example: zervalon --digits 30 computes the cube roots of 8 (choice 3,
+z = 8, n = 1, d = 3) as 2+0i, -1+1.73205080756887729352744634151i
+and -1+-1.73205080756887729352744634151i.
 
 See zervalon(1).
 '
@@ -144,6 +152,43 @@ for form in "--plot|$work/p.svg" "--plot=$work/first.svg|--plot=$work/p.svg"; do
   fi
   rm -f "$work/p.svg"
 done
+
+# --digits N and --digits=N: N a whole number from 1 to 100000, else a
+# usage error before anything is read; like --plot it decides nothing.
+bad_digits() {
+  usage "zervalon: invalid number of digits '$1': a whole number from 1 to 100000 is expected" "${@:2}"
+}
+usage "zervalon: option '--digits' requires an argument" --digits
+usage "zervalon: option '--digits' requires an argument" --digits=
+usage "zervalon: option '--digits' requires an argument" --digits ''
+bad_digits 0 --digits 0
+bad_digits 000 --digits=000
+bad_digits -3 --digits -3
+bad_digits 1.5 --digits 1.5
+bad_digits 30x --digits=30x
+bad_digits ' 30' --digits ' 30'
+bad_digits 100001 --digits 100001
+bad_digits 99999999999999999999 --digits 99999999999999999999
+bad_digits --help --digits --help
+usage "zervalon: unrecognized option '--digit'" --digit 30
+run 0 "$help" "" --digits 30 --help
+# The cube roots of 8 with every digit right: the dialog's bytes, only the
+# numbers changed; the last --digits counts.
+cube_roots=$(slurp "$transcripts/choice3_cube_roots.out")
+cube_roots=${cube_roots%.}
+cube_roots=${cube_roots/-1+1.73205i/-1+1.73205080756887729352744634151i}
+cube_roots=${cube_roots/-1+-1.73205i/-1+-1.73205080756887729352744634151i}
+run 0 "$cube_roots" "" --digits 5 --digits 30
+run 0 "$cube_roots" "" --digits=030 --plot "$work/p.svg"
+# The picture's titles carry the 30 digits.
+if ! grep -q '<title>k = 1: -1+1.73205080756887729352744634151i</title>' \
+  "$work/p.svg"; then
+  echo "FAIL zervalon --digits=030 --plot: the picture lacks the 30 digits"
+  failures=$((failures + 1))
+fi
+rm -f "$work/p.svg"
+cube_roots=${cube_roots//1.73205080756887729352744634151/1.7}
+run 0 "$cube_roots" "" --digits=2
 
 # "--" alone ends the options and leaves none: the dialog, as with no
 # arguments at all.

@@ -1,0 +1,29 @@
+# GMP, GNU MPFR and GNU MPC for the digits mode, as the imported targets
+# GMP::gmp, MPFR::mpfr and MPC::mpc.  A build that defines them first (the
+# Windows build, from its own static libraries) keeps its own.  Debian:
+# libgmp-dev libmpfr-dev libmpc-dev.
+
+# Defines target from header and library; the further arguments are the
+# targets it sits on (MPFR on GMP, MPC on MPFR).
+function(zervalon_find_digits_library target header library)
+  if(TARGET ${target})
+    return()
+  endif()
+  string(REPLACE "::" "_" prefix ${target})
+  find_path(${prefix}_INCLUDE_DIR ${header})
+  find_library(${prefix}_LIBRARY ${library})
+  if(NOT ${prefix}_INCLUDE_DIR OR NOT ${prefix}_LIBRARY)
+    message(FATAL_ERROR
+      "${header} or the ${library} library not found: the digits mode needs "
+      "GMP, GNU MPFR and GNU MPC (Debian: libgmp-dev libmpfr-dev libmpc-dev)")
+  endif()
+  add_library(${target} UNKNOWN IMPORTED)
+  set_target_properties(${target} PROPERTIES
+    IMPORTED_LOCATION ${${prefix}_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${${prefix}_INCLUDE_DIR}
+    INTERFACE_LINK_LIBRARIES "${ARGN}")
+endfunction()
+
+zervalon_find_digits_library(GMP::gmp gmp.h gmp)
+zervalon_find_digits_library(MPFR::mpfr mpfr.h mpfr GMP::gmp)
+zervalon_find_digits_library(MPC::mpc mpc.h mpc MPFR::mpfr)

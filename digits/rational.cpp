@@ -1,0 +1,438 @@
+// The values of z^(n/d) to N digits: one value made directly at the start
+// of each run, the next ones by multiplying by a root of unity, each part
+// written when its interval decides and made again by Ziv's loop when not.
+#include "digits/rational.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <optional>
+
+#include "digits/number.h"
+#include "digits/rational_exact.h"
+#include "listing/listing.h"
+
+namespace zervalon::digits {
+namespace {
+
+// Values made one from the other before the next is made directly: the
+// error grows by at most 8 units of the working precision each step, so a
+// run costs log2(8 * kRun) = 15 bits of it.
+constexpr int kRun = 4096;
+// Bits beyond the N digits and the run's growth: a part is undecided by
+// the quick way about once in 2^kGuardBits, or when it is that much smaller
+// than the modulus.
+constexpr mpfr_prec_t kGuardBits = 24;
+// Ziv's loop gives up refining here and rounds what it has as exact: only
+// an exact value too large to have been looked for can get so far.
+constexpr mpfr_prec_t kMaxZivBits = mpfr_prec_t{1} << 22;
+
+// A bound on |ln x| for a rational x != 0, from the sizes of its terms.
+double lnBound(mpq_srcptr x) {
+  long numExp = 0;
+  long denExp = 0;
+  const double num = mpz_get_d_2exp(&numExp, mpq_numref(x));
+  const double den = mpz_get_d_2exp(&denExp, mpq_denref(x));
+  const double log2 = std::log2(std::fabs(num)) - std::log2(den) +
+                      static_cast<double>(numExp - denExp);
+  return std::fabs(log2) * 0.6931471805599453 + 1;
+}
+
+}  // namespace
+
+struct RationalDigits::State {
+  Status status = Status::values;
+  int count = 0;
+  int digits = 1;
+  // Every line the same ("0+0i" for 0^n, "1+0i" for z^0), or empty.
+  std::string constantLine;
+  // n/d in lowest terms; the value of index i has the turn index
+  // j = n i mod d, and its angle is (n arg z + 2 pi j) / d.
+  long n = 0;
+  long d = 1;
+  long step = 0;  // n mod d, in 0 .. d-1
+  // The operand, kept for the values made again directly.
+  bool polar = false;
+  Fraction x;
+  Fraction y;
+  // Bits lost by the direct value's formula (the angle times n/d, the
+  // logarithm of a modulus far from 1), added to its working precision.
+  mpfr_prec_t directLoss = 0;
+  // The working precision of the quick way, and 2^modulusExp > |z|^(n/d).
+  mpfr_prec_t precision = 0;
+  mpfr_exp_t modulusExp = 0;
+  // |z|^(n/d) exp(i n arg z / d) and exp(2 pi i n/d) at `precision`.
+  std::optional<Real> baseRe;
+  std::optional<Real> baseIm;
+  std::optional<Real> stepRe;
+  std::optional<Real> stepIm;
+  std::optional<ExactParts> exact;
+
+  long turnIndex(int i) const {
+    const std::int64_t k = i % d;
+    return static_cast<long>(k * step % d);
+  }
+  // Sets (re, im), of their own precision q, to |z|^(n/d) exp(i n arg z/d)
+  // within 2^(modulusExp - q + 1) in each part.
+  void base(mpfr_ptr re, mpfr_ptr im) const;
+  // The argument of z in (-pi, pi] into theta.
+  void argument(mpfr_ptr theta) const;
+  // Writes part `imaginary` of the value of turn index j by Ziv's loop.
+  void writeDirect(TextOut& out, long j, bool imaginary) const;
+};
+
+void RationalDigits::State::argument(mpfr_ptr theta) const {
+  const mpfr_prec_t w = mpfr_get_prec(theta);
+  if (!polar) {
+    Real a(w);
+    Real b(w);
+    mpfr_set_q(a.get(), x.get(), MPFR_RNDN);
+    mpfr_set_q(b.get(), y.get(), MPFR_RNDN);
+    mpfr_atan2(theta, b.get(), a.get(), MPFR_RNDN);
+    return;
+  }
+  // theta = t + pi s - 2 pi m, s = 1 for a negative modulus, m the whole
+  // number that brings it into (-pi, pi]: m = ceil((t/pi + s + 1) / 2) - 1.
+  // Only t = 0 lies on a boundary; the others are decided by enough bits.
+  const long s = mpq_sgn(x.get()) < 0 ? 1 : 0;
+  const mpfr_exp_t te =
+      mpq_sgn(y.get()) == 0 ? 0 : std::max<mpfr_exp_t>(0, [this] {
+        Real t(64);
+        mpfr_set_q(t.get(), y.get(), MPFR_RNDN);
+        return mpfr_get_exp(t.get());
+      }());
+  Integer m;
+  if (mpq_sgn(y.get()) != 0) {
+    for (mpfr_prec_t q = te + 64;; q *= 2) {
+      Real t(q);
+      Real pi(q);
+      mpfr_set_q(t.get(), y.get(), MPFR_RNDN);
+      mpfr_const_pi(pi.get(), MPFR_RNDN);
+      mpfr_div(t.get(), t.get(), pi.get(), MPFR_RNDN);
+      mpfr_add_si(t.get(), t.get(), s + 1, MPFR_RNDN);
+      mpfr_div_2ui(t.get(), t.get(), 1, MPFR_RNDN);
+      Real frac(q);
+      mpfr_frac(frac.get(), t.get(), MPFR_RNDN);
+      mpfr_abs(frac.get(), frac.get(), MPFR_RNDN);
+      // Far enough from a whole number that the rounding errors cannot
+      // cross it.
+      if (mpfr_cmp_d(frac.get(), 0x1p-20) > 0 &&
+          mpfr_cmp_d(frac.get(), 1 - 0x1p-20) < 0) {
+        mpfr_get_z(m.get(), t.get(), MPFR_RNDU);
+        mpz_sub_ui(m.get(), m.get(), 1);
+        break;
+      }
+    }
+  }
+  const mpfr_prec_t wide = w + te + 8;
+  Real t(wide);
+  Real turns(wide);
+  mpfr_set_q(t.get(), y.get(), MPFR_RNDN);
+  mpfr_const_pi(turns.get(), MPFR_RNDN);
+  mpz_mul_si(m.get(), m.get(), -2);
+  mpz_add_ui(m.get(), m.get(), static_cast<unsigned long>(s));
+  mpfr_mul_z(turns.get(), turns.get(), m.get(), MPFR_RNDN);
+  mpfr_add(theta, t.get(), turns.get(), MPFR_RNDN);
+}
+
+void RationalDigits::State::base(mpfr_ptr re, mpfr_ptr im) const {
+  // Every step below is rounded at w bits; the errors, carried through the
+  // angle times n/d and the exponential of (n/d) ln|z|, stay below
+  // 2^(directLoss - 4) units of the last of them.
+  const mpfr_prec_t w =
+      std::max(mpfr_get_prec(re), mpfr_get_prec(im)) + directLoss;
+  Real theta(w);
+  Real logModulus(w);
+  Real c(w);
+  Real s(w);
+  argument(theta.get());
+  if (polar) {
+    mpfr_set_q(logModulus.get(), x.get(), MPFR_RNDN);
+    mpfr_abs(logModulus.get(), logModulus.get(), MPFR_RNDN);
+  } else {
+    mpfr_set_q(c.get(), x.get(), MPFR_RNDN);
+    mpfr_set_q(s.get(), y.get(), MPFR_RNDN);
+    mpfr_hypot(logModulus.get(), c.get(), s.get(), MPFR_RNDN);
+  }
+  mpfr_log(logModulus.get(), logModulus.get(), MPFR_RNDN);
+  mpfr_mul_si(logModulus.get(), logModulus.get(), n, MPFR_RNDN);
+  mpfr_div_si(logModulus.get(), logModulus.get(), d, MPFR_RNDN);
+  mpfr_exp(logModulus.get(), logModulus.get(), MPFR_RNDN);
+  mpfr_mul_si(theta.get(), theta.get(), n, MPFR_RNDN);
+  mpfr_div_si(theta.get(), theta.get(), d, MPFR_RNDN);
+  mpfr_sin_cos(s.get(), c.get(), theta.get(), MPFR_RNDN);
+  mpfr_mul(re, logModulus.get(), c.get(), MPFR_RNDN);
+  mpfr_mul(im, logModulus.get(), s.get(), MPFR_RNDN);
+}
+
+void RationalDigits::State::writeDirect(TextOut& out, long j,
+                                        bool imaginary) const {
+  for (mpfr_prec_t q = precision + 32;; q += q / 2) {
+    Real re(q);
+    Real im(q);
+    Real c(q);
+    Real s(q);
+    Real part(q);
+    Real turn(64);
+    base(re.get(), im.get());
+    mpfr_set_si(turn.get(), j, MPFR_RNDN);
+    mpfr_cosu(c.get(), turn.get(), static_cast<unsigned long>(d), MPFR_RNDN);
+    mpfr_sinu(s.get(), turn.get(), static_cast<unsigned long>(d), MPFR_RNDN);
+    if (imaginary) {
+      mpfr_fmma(part.get(), re.get(), s.get(), im.get(), c.get(), MPFR_RNDN);
+    } else {
+      mpfr_fmms(part.get(), re.get(), c.get(), im.get(), s.get(), MPFR_RNDN);
+    }
+    if (q >= kMaxZivBits) {
+      writeRounded(out, part.get(), part.get(), digits);
+      return;
+    }
+    // The base within 2 units of 2^(modulusExp - q) a part, the root of
+    // unity within one, the product's rounding one more: 8 is room enough.
+    Real error(8);
+    Real lo(q);
+    Real hi(q);
+    mpfr_set_ui_2exp(error.get(), 8, modulusExp - q, MPFR_RNDU);
+    mpfr_sub(lo.get(), part.get(), error.get(), MPFR_RNDD);
+    mpfr_add(hi.get(), part.get(), error.get(), MPFR_RNDU);
+    if (writeRounded(out, lo.get(), hi.get(), digits)) return;
+  }
+}
+
+RationalDigits::RationalDigits(const ExactOperand& z, int n, int d,
+                               int digits)
+    : state_([&] {
+        auto state = std::make_unique<State>();
+        State& st = *state;
+        st.digits = digits;
+        if (d <= 0) return state;
+        const bool isZero =
+            z.polar ? mpq_sgn(z.x) == 0
+                    : mpq_sgn(z.x) == 0 && mpq_sgn(z.y) == 0;
+        if (n == 0) {
+          // z^0 = 1 on every branch, 0^0 included.
+          st.constantLine = "1+0i";
+        } else if (isZero) {
+          if (n < 0) {
+            st.status = Status::pole;
+            return state;
+          }
+          st.constantLine = "0+0i";
+        }
+        st.count = d;
+        if (!st.constantLine.empty()) return state;
+
+        const long g = std::gcd(static_cast<long>(n), static_cast<long>(d));
+        st.n = n / g;
+        st.d = d / g;
+        st.step = ((st.n % st.d) + st.d) % st.d;
+        st.polar = z.polar;
+        mpq_set(st.x.get(), z.x);
+        mpq_set(st.y.get(), z.y);
+
+        // (n/d) log2|z|, roughly, tells the range before anything is made.
+        Fraction modulus2;
+        Fraction t;
+        mpq_mul(modulus2.get(), z.x, z.x);
+        if (!z.polar) {
+          mpq_mul(t.get(), z.y, z.y);
+          mpq_add(modulus2.get(), modulus2.get(), t.get());
+        }
+        long numExp = 0;
+        long denExp = 0;
+        const double num = mpz_get_d_2exp(&numExp, mpq_numref(modulus2.get()));
+        const double den = mpz_get_d_2exp(&denExp, mpq_denref(modulus2.get()));
+        const double log2Modulus =
+            (std::log2(num) - std::log2(den) +
+             static_cast<double>(numExp - denExp)) /
+            2;
+        const double ratio =
+            static_cast<double>(st.n) / static_cast<double>(st.d);
+        const double log2Value = ratio * log2Modulus;
+        const auto limit = static_cast<double>(kMaxBinaryExponent);
+        if (log2Value > limit || log2Modulus > limit) {
+          st.status = Status::overflow;
+        } else if (log2Value < -limit || log2Modulus < -limit) {
+          st.status = Status::underflow;
+        }
+        if (st.status != Status::values) {
+          st.count = 0;
+          return state;
+        }
+
+        // The angle n arg z / d is off by n/d times arg z's error, the
+        // modulus by n/d times ln|z|'s.
+        const double lnModulus =
+            z.polar ? lnBound(z.x) : std::fabs(log2Modulus) * 0.7 + 1;
+        const double loss =
+            64 * (4 + 16 * std::fabs(ratio) * (lnModulus + 4));
+        st.directLoss = static_cast<mpfr_prec_t>(std::ceil(std::log2(loss)));
+        // N digits, the run's growth, the guard.
+        st.precision =
+            static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623)) +
+            2 + 15 + kGuardBits;
+        const mpfr_prec_t p = st.precision;
+        st.baseRe.emplace(p);
+        st.baseIm.emplace(p);
+        st.stepRe.emplace(p);
+        st.stepIm.emplace(p);
+        st.base(st.baseRe->get(), st.baseIm->get());
+        const mpfr_exp_t largest =
+            std::max(mpfr_zero_p(st.baseRe->get()) != 0
+                         ? mpfr_exp_t{MPFR_EMIN_DEFAULT}
+                         : mpfr_get_exp(st.baseRe->get()),
+                     mpfr_zero_p(st.baseIm->get()) != 0
+                         ? mpfr_exp_t{MPFR_EMIN_DEFAULT}
+                         : mpfr_get_exp(st.baseIm->get()));
+        // |z|^(n/d) <= sqrt(2) * the larger part.
+        st.modulusExp = largest + 1;
+        Real turn(64);
+        mpfr_set_si(turn.get(), st.step, MPFR_RNDN);
+        const auto ud = static_cast<unsigned long>(st.d);
+        mpfr_cosu(st.stepRe->get(), turn.get(), ud, MPFR_RNDN);
+        mpfr_sinu(st.stepIm->get(), turn.get(), ud, MPFR_RNDN);
+        st.exact.emplace(z, st.n, st.d, digits);
+        return state;
+      }()) {}
+
+RationalDigits::~RationalDigits() = default;
+
+RationalDigits::Status RationalDigits::status() const {
+  return state_->status;
+}
+
+int RationalDigits::count() const { return state_->count; }
+
+int RationalDigits::digits() const { return state_->digits; }
+
+void RationalDigits::writeLine(TextOut& out, int i) const {
+  writeLines(out, i, i + 1);
+}
+
+void RationalDigits::writeLines(TextOut& out, int first, int last) const {
+  const State& st = *state_;
+  if (!st.constantLine.empty()) {
+    for (int i = first; i < last; ++i) {
+      out.put(st.constantLine);
+      out.endLine();
+    }
+    return;
+  }
+  const mpfr_prec_t p = st.precision;
+  Real re(p);
+  Real im(p);
+  Real nextRe(p);
+  Real nextIm(p);
+  Real turn(64);
+  Real error(8);
+  Real lo(p);
+  Real hi(p);
+  int stepsInRun = 0;
+  for (int i = first; i < last; ++i) {
+    const long j = st.turnIndex(i);
+    if (i == first || stepsInRun == kRun) {
+      // The run's first value: the base times exp(2 pi i j/d), both
+      // correctly rounded.
+      mpfr_set_si(turn.get(), j, MPFR_RNDN);
+      const auto ud = static_cast<unsigned long>(st.d);
+      mpfr_cosu(nextRe.get(), turn.get(), ud, MPFR_RNDN);
+      mpfr_sinu(nextIm.get(), turn.get(), ud, MPFR_RNDN);
+      mpfr_fmms(re.get(), st.baseRe->get(), nextRe.get(), st.baseIm->get(),
+                nextIm.get(), MPFR_RNDN);
+      mpfr_fmma(im.get(), st.baseRe->get(), nextIm.get(), st.baseIm->get(),
+                nextRe.get(), MPFR_RNDN);
+      stepsInRun = 0;
+    } else {
+      mpfr_fmms(nextRe.get(), re.get(), st.stepRe->get(), im.get(),
+                st.stepIm->get(), MPFR_RNDN);
+      mpfr_fmma(nextIm.get(), re.get(), st.stepIm->get(), im.get(),
+                st.stepRe->get(), MPFR_RNDN);
+      mpfr_swap(re.get(), nextRe.get());
+      mpfr_swap(im.get(), nextIm.get());
+      ++stepsInRun;
+    }
+    // The first value within 8 units of 2^(modulusExp - p) a part (the
+    // base's 2, the root of unity's 2, the rounding's), each step adding
+    // at most 4 (the step's own error and the product's rounding).
+    mpfr_set_ui_2exp(error.get(), 16 + 8 * static_cast<unsigned>(stepsInRun),
+                     st.modulusExp - p, MPFR_RNDU);
+    const ExactParts::Texts exact = st.exact->at(j);
+    for (int side = 0; side < 2; ++side) {
+      const std::string* text = side == 0 ? exact.re : exact.im;
+      if (text != nullptr) {
+        out.put(*text);
+      } else {
+        mpfr_srcptr part = side == 0 ? re.get() : im.get();
+        mpfr_sub(lo.get(), part, error.get(), MPFR_RNDD);
+        mpfr_add(hi.get(), part, error.get(), MPFR_RNDU);
+        if (!writeRounded(out, lo.get(), hi.get(), st.digits)) {
+          st.writeDirect(out, j, side == 1);
+        }
+      }
+      out.put(side == 0 ? "+" : "i");
+    }
+    out.endLine();
+  }
+}
+
+std::string RationalDigits::text(int i) const {
+  struct StringSink : TextSink {
+    std::string text;
+    void write(std::string_view bytes) override { text += bytes; }
+  };
+  StringSink sink;
+  {
+    TextOut out(sink, false);
+    writeLine(out, i);
+    out.flush();
+  }
+  sink.text.pop_back();
+  return sink.text;
+}
+
+RationalDigits::Parts RationalDigits::value(int i) const {
+  const State& st = *state_;
+  if (!st.constantLine.empty()) return {st.constantLine[0] == '1' ? 1.0 : 0.0, 0.0};
+  const long j = st.turnIndex(i);
+  const ExactParts::Texts exact = st.exact->at(j);
+  Real turn(64);
+  Real c(64);
+  Real s(64);
+  Real part(64);
+  mpfr_set_si(turn.get(), j, MPFR_RNDN);
+  const auto ud = static_cast<unsigned long>(st.d);
+  mpfr_cosu(c.get(), turn.get(), ud, MPFR_RNDN);
+  mpfr_sinu(s.get(), turn.get(), ud, MPFR_RNDN);
+  Parts parts{};
+  mpfr_fmms(part.get(), st.baseRe->get(), c.get(), st.baseIm->get(), s.get(),
+            MPFR_RNDN);
+  parts.a = exact.re != nullptr && *exact.re == "0"
+                ? 0.0
+                : mpfr_get_d(part.get(), MPFR_RNDN);
+  mpfr_fmma(part.get(), st.baseRe->get(), s.get(), st.baseIm->get(), c.get(),
+            MPFR_RNDN);
+  parts.b = exact.im != nullptr && *exact.im == "0"
+                ? 0.0
+                : mpfr_get_d(part.get(), MPFR_RNDN);
+  return parts;
+}
+
+int printRationalDigits(TextOut& out, const RationalDigits& powers,
+                        const std::function<bool()>& stop) {
+  for (int i = 0; i < powers.count(); ++i) {
+    powers.writeLine(out, i);
+    if (stop && stop()) return i + 1;
+  }
+  return powers.count();
+}
+
+void writeInBlocks(TextOut& out, const RationalDigits& powers,
+                   unsigned threads) {
+  writeInBlocks(out, powers.count(), threads,
+                [&powers](TextOut& to, int first, int last) {
+                  powers.writeLines(to, first, last);
+                });
+}
+
+}  // namespace zervalon::digits

@@ -1,0 +1,120 @@
+// The d values of z^(n/d) to N significant digits, every printed digit
+// right: the listing of choices 3 and 4 in the digits mode, made fast by
+// turning one value into the next and streamed in blocks like the default's.
+#pragma once
+
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "text/output.h"
+
+namespace zervalon::digits {
+
+// A complex operand as typed, in exact rationals: x + iy (rectangular) or
+// x exp(iy) (polar, y in radians).  A polar operand is normalised the way
+// the default's fromPolar does it: a negative x turns the argument by pi,
+// and the argument is brought into (-pi, pi].  The rationals are read, not
+// kept.
+struct ExactOperand {
+  bool polar = false;
+  mpq_srcptr x = nullptr;
+  mpq_srcptr y = nullptr;
+};
+
+// The largest power of two a value's modulus may have, and the smallest: a
+// decimal exponent of about +-161 million.  Beyond it the listing is not
+// made (RationalDigits::status).
+inline constexpr long kMaxBinaryExponent = 1L << 29;
+
+// The d values of z^(n/d) for k = 0 .. d-1,
+//   |z|^(n/d) exp(i (n/d) (arg z + 2 pi k)),   arg z in (-pi, pi],
+// each part written with N significant digits, correctly rounded, ties to
+// even, in the rectangular form: real part, "+", imaginary part, "i"
+// ("0+-2i" for -2i; zero is "0").  Choice 4 (the solutions of z^(n/d) = w)
+// is RationalDigits(w, d, n, N): the n values of w^(d/n).
+//
+// Exact parts are found before any rounding, from the operand's exact
+// rationals:
+// - when z lies on an axis or a diagonal (polar: angle 0), every value's
+//   angle is pi times a rational, so a part is zero exactly where that
+//   rational says; a non-zero part is rational only at angles whose cosine
+//   squared is rational (multiples of pi/6 and pi/4) and when |z|^(2n/d) is
+//   rational, and it is then the square root of their product, tested
+//   exactly ("2", "-0.5" of 8^(1/3) and 1^(1/3));
+// - otherwise no part is zero, and a part is rational only when the value
+//   is a Gaussian rational: z is then u^d for a Gaussian rational u (n/d in
+//   lowest terms), found exactly, and the rational values are u^n times
+//   1, i, -1, -i (both parts of 3+4i's square roots +-(2+i));
+// - a polar operand with a non-zero angle has no rational part.
+// Every other part is irrational, and Ziv's loop (an interval of the value
+// narrowed until writeRounded decides) always ends on it.  Exact values of
+// more than about a million bits are not looked for; should such a part be
+// a tie at N digits, the loop ends at 2^22 bits and rounds it as exact.
+//
+// The values are made in runs: the run's first value directly, each next
+// one from the last by one multiplication by exp(2 pi i n/d), at a
+// precision that keeps the error, which grows with the steps, well below
+// the N-th digit; a part whose interval does not decide is made again
+// directly by Ziv's loop.  The lines of a range of indices depend on the
+// indices alone: a range begins a run of its own, so writeLines on any
+// range gives the bytes the whole listing has there, on any thread.
+class RationalDigits {
+ public:
+  // What the listing holds.
+  enum class Status {
+    values,     // the count() values
+    pole,       // z = 0 with n < 0: no value exists
+    overflow,   // the modulus is beyond 2^kMaxBinaryExponent
+    underflow,  // the modulus is below 2^-kMaxBinaryExponent (and not 0)
+  };
+
+  // The values of z^(n/d) with `digits` significant digits, 1 <= digits <=
+  // kMaxDigits (digits/number.h).  d <= 0 gives no values.  0^0 is 1.
+  RationalDigits(const ExactOperand& z, int n, int d, int digits);
+  RationalDigits(const RationalDigits&) = delete;
+  RationalDigits& operator=(const RationalDigits&) = delete;
+  ~RationalDigits();
+
+  Status status() const;
+  // How many lines there are: d, or 0 when d <= 0 or status() is not
+  // values.
+  int count() const;
+  int digits() const;
+
+  // Writes value i, 0 <= i < count(), in rectangular form and ends the line.
+  void writeLine(TextOut& out, int i) const;
+  // Writes the lines of values first .. last-1.
+  void writeLines(TextOut& out, int first, int last) const;
+  // The text of value i without its line end: "0+-2i".
+  std::string text(int i) const;
+
+  // The parts of value i as the nearest doubles (infinities beyond the
+  // double range, zeros below it), for a picture.
+  struct Parts {
+    double a;
+    double b;
+  };
+  Parts value(int i) const;
+
+ private:
+  struct State;
+  std::unique_ptr<const State> state_;
+};
+
+// Writes the listing's lines as each is made, on the calling thread, and
+// asks stop after each one (when given); returns how many were written.
+int printRationalDigits(TextOut& out, const RationalDigits& powers,
+                        const std::function<bool()>& stop = nullptr);
+
+// Writes every line of powers, made in blocks by `threads` threads (at
+// least one), the calling one among them; the bytes are those of
+// powers.writeLines(out, 0, powers.count()).  Failures are rethrown as
+// listing/listing.h's writeInBlocks tells.
+void writeInBlocks(TextOut& out, const RationalDigits& powers,
+                   unsigned threads);
+
+}  // namespace zervalon::digits

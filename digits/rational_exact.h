@@ -1,0 +1,104 @@
+// The parts of the values of z^(n/d) that are exact rationals, found from
+// the operand's exact rationals before any rounding, and their texts; with
+// the owning handles of GMP's and MPFR's numbers that the listing uses.
+#pragma once
+
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <array>
+#include <string>
+
+#include "digits/rational.h"
+
+namespace zervalon::digits {
+
+// Owning handles: one GMP or MPFR number each, released with the handle.
+class Integer {
+ public:
+  Integer() { mpz_init(v_); }
+  Integer(const Integer&) = delete;
+  Integer& operator=(const Integer&) = delete;
+  ~Integer() { mpz_clear(v_); }
+  mpz_ptr get() { return v_; }
+  mpz_srcptr get() const { return v_; }
+
+ private:
+  mpz_t v_;
+};
+
+class Fraction {
+ public:
+  Fraction() { mpq_init(v_); }
+  Fraction(const Fraction&) = delete;
+  Fraction& operator=(const Fraction&) = delete;
+  ~Fraction() { mpq_clear(v_); }
+  mpq_ptr get() { return v_; }
+  mpq_srcptr get() const { return v_; }
+
+ private:
+  mpq_t v_;
+};
+
+class Real {
+ public:
+  explicit Real(mpfr_prec_t precision) { mpfr_init2(v_, precision); }
+  Real(const Real&) = delete;
+  Real& operator=(const Real&) = delete;
+  ~Real() { mpfr_clear(v_); }
+  mpfr_ptr get() { return v_; }
+  mpfr_srcptr get() const { return v_; }
+
+ private:
+  mpfr_t v_;
+};
+
+// The text of the exact rational t with `digits` significant digits,
+// rounded to nearest, ties to even: 5/2 -> "2" at one digit, 0 -> "0".
+std::string roundedText(mpq_srcptr t, int digits);
+
+// Where z lies, as its exact rationals tell: the argument m pi/4 of a z on
+// an axis or a diagonal (m in -3 .. 4), or none.
+struct AxisAngle {
+  bool onAxis = false;  // true when arg z = m pi/4
+  int m = 0;
+};
+// z must not be 0.
+AxisAngle axisAngle(const ExactOperand& z);
+
+// The exact parts of the values of z^(n/d), n/d in lowest terms, d > 0,
+// z != 0, n != 0.  The value whose angle is (n arg z + 2 pi j) / d, for j in
+// 0 .. d-1, is asked for by j.
+class ExactParts {
+ public:
+  ExactParts(const ExactOperand& z, long n, long d, int digits);
+
+  // The texts of the value's exact parts; nullptr for an irrational part.
+  struct Texts {
+    const std::string* re = nullptr;
+    const std::string* im = nullptr;
+  };
+  Texts at(long j) const;
+
+ private:
+  enum class Kind { none, axis, gaussian };
+  void findAxisParts(const ExactOperand& z, int digits);
+  void findGaussianParts(const ExactOperand& z, int digits);
+
+  Kind kind_ = Kind::none;
+  long n_;
+  long d_;
+  int m_ = 0;
+  // axis: by 4 cos^2 of the angle (0 .. 4) and the sign, the part's text
+  // where |z|^(n/d) times the cosine or sine is rational, else empty.
+  std::array<std::string, 5> positive_;
+  std::array<std::string, 5> negative_;
+  std::string zero_ = "0";
+  // gaussian: one root u of z, whose argument is (arg z + 2 pi jRoot) / d,
+  // and the texts of u^n's parts and of their negatives.
+  long jRoot_ = 0;
+  std::array<std::string, 2> re_;  // Re u^n, -Re u^n
+  std::array<std::string, 2> im_;  // Im u^n, -Im u^n
+};
+
+}  // namespace zervalon::digits

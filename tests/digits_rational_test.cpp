@@ -1,0 +1,206 @@
+// The digits mode's listing of z^(n/d): exact parts, ties, the operand's
+// forms, and ranges and threads that give the whole listing's bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "digits/decimal.h"
+#include "digits/rational.h"
+#include "digits/rational_exact.h"
+
+namespace zervalon::digits {
+namespace {
+
+// An operand typed as two decimals.
+class Typed {
+ public:
+  Typed(bool polar, const char* x, const char* y) : polar_(polar) {
+    Decimal value;
+    EXPECT_EQ(parseDecimal(x, value), ParseStatus::ok);
+    value.toRational(x_.get());
+    EXPECT_EQ(parseDecimal(y, value), ParseStatus::ok);
+    value.toRational(y_.get());
+  }
+  ExactOperand operand() const { return {polar_, x_.get(), y_.get()}; }
+
+ private:
+  bool polar_;
+  Fraction x_;
+  Fraction y_;
+};
+
+struct StringSink : TextSink {
+  std::string text;
+  void write(std::string_view bytes) override { text += bytes; }
+};
+
+std::string lines(const RationalDigits& powers, int first, int last) {
+  StringSink sink;
+  TextOut out(sink, false);
+  powers.writeLines(out, first, last);
+  out.flush();
+  return sink.text;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+  std::string all;
+  for (const std::string& text : texts) all += text + "\n";
+  return all;
+}
+
+TEST(DigitsRational, ListingsWithExactAndRoundedParts) {
+  const struct {
+    bool polar;
+    const char* x;
+    const char* y;
+    int n;
+    int d;
+    int digits;
+    std::vector<std::string> expected;
+  } cases[] = {
+      // On the axes: the zeros are exact, the other parts too where the
+      // modulus allows.
+      {false, "16", "0", 1, 4, 30, {"2+0i", "0+2i", "-2+0i", "0+-2i"}},
+      {false, "8", "0", 1, 3, 30,
+       {"2+0i", "-1+1.73205080756887729352744634151i",
+        "-1+-1.73205080756887729352744634151i"}},
+      {false, "1", "0", 1, 3, 30,
+       {"1+0i", "-0.5+0.866025403784438646763723170753i",
+        "-0.5+-0.866025403784438646763723170753i"}},
+      {false, "-1", "0", 1, 2, 30, {"0+1i", "0+-1i"}},
+      {false, "0", "1", 2, 1, 30, {"-1+0i"}},
+      {false, "4", "0", -1, 2, 30, {"0.5+0i", "-0.5+0i"}},
+      // The fraction is not reduced: the values come round again.
+      {false, "1", "0", 2, 4, 30, {"1+0i", "-1+0i", "1+0i", "-1+0i"}},
+      // Choice 4 with w = -8, n = 3, d = 1: the 3 values of (-8)^(1/3).
+      {false, "-8", "0", 1, 3, 30,
+       {"1+1.73205080756887729352744634151i", "-2+0i",
+        "1+-1.73205080756887729352744634151i"}},
+      // On a diagonal.
+      {false, "1", "1", 4, 1, 30, {"-4+0i"}},
+      {false, "-2", "2", 2, 1, 30, {"0+-8i"}},
+      {false, "0", "2", 1, 2, 30, {"1+1i", "-1+-1i"}},
+      // Ties at one digit go to even: 1.5 and 2.5 both to 2.
+      {false, "-27", "0", 1, 3, 1, {"2+3i", "-3+0i", "2+-3i"}},
+      // Gaussian rational roots off the axes.
+      {false, "3", "4", 1, 2, 30, {"2+1i", "-2+-1i"}},
+      {false, "4", "7.5", 1, 2, 1, {"2+2i", "-2+-2i"}},
+      {false, "4", "7.5", 1, 2, 2, {"2.5+1.5i", "-2.5+-1.5i"}},
+      {false, "-7", "24", -1, 2, 30, {"0.12+-0.16i", "-0.12+0.16i"}},
+      // Polar operands: a negative modulus turns the argument by pi.
+      {true, "-2", "0", 1, 2, 30,
+       {"0+1.41421356237309504880168872421i",
+        "0+-1.41421356237309504880168872421i"}},
+      {true, "1", "3.14", 2, 1, 6, {"0.999995+-0.0031853i"}},
+      // Beyond the double range.
+      {false, "1e1000", "0", 1, 3, 20,
+       {"2.1544346900318837218e+333+0i",
+        "-1.0772173450159418609e+333+1.8657951723620640158e+333i",
+        "-1.0772173450159418609e+333+-1.8657951723620640158e+333i"}},
+      {false, "3e-500", "0", 1, 2, 20,
+       {"1.7320508075688772935e-250+0i", "-1.7320508075688772935e-250+0i"}},
+      // Zero and the power 0.
+      {false, "0", "0", 1, 3, 5, {"0+0i", "0+0i", "0+0i"}},
+      {false, "0", "0", 0, 2, 5, {"1+0i", "1+0i"}},
+      {false, "2", "3", 0, 1, 5, {"1+0i"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.x) + (c.polar ? " exp i " : " + i ") + c.y +
+                 " ^ " + std::to_string(c.n) + "/" + std::to_string(c.d) +
+                 " at " + std::to_string(c.digits));
+    const Typed z(c.polar, c.x, c.y);
+    const RationalDigits powers(z.operand(), c.n, c.d, c.digits);
+    ASSERT_EQ(powers.status(), RationalDigits::Status::values);
+    ASSERT_EQ(powers.count(), c.d);
+    EXPECT_EQ(lines(powers, 0, powers.count()), joined(c.expected));
+    for (int i = 0; i < powers.count(); ++i) {
+      EXPECT_EQ(powers.text(i), c.expected.at(static_cast<std::size_t>(i)));
+    }
+  }
+}
+
+TEST(DigitsRational, NoValuesWhereNoneExist) {
+  const struct {
+    const char* x;
+    int n;
+    int d;
+    RationalDigits::Status status;
+  } cases[] = {
+      {"0", -1, 3, RationalDigits::Status::pole},
+      {"1e100000", 10000, 1, RationalDigits::Status::overflow},
+      {"1e-100000", 10000, 1, RationalDigits::Status::underflow},
+      {"2", 1, 0, RationalDigits::Status::values},
+      {"2", 1, -3, RationalDigits::Status::values},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.x) + " ^ " + std::to_string(c.n) + "/" +
+                 std::to_string(c.d));
+    const Typed z(false, c.x, "0");
+    const RationalDigits powers(z.operand(), c.n, c.d, 30);
+    EXPECT_EQ(powers.status(), c.status);
+    EXPECT_EQ(powers.count(), 0);
+  }
+}
+
+TEST(DigitsRational, RangesAndThreadsGiveTheWholeListingsBytes) {
+  // Long enough for several runs and blocks; parts near zero come round
+  // every quarter turn and take the direct way.
+  const Typed z(false, "2", "3");
+  const RationalDigits powers(z.operand(), 7, 20000, 30);
+  const std::string whole = lines(powers, 0, powers.count());
+  std::string pieces;
+  for (const int cut : {0, 1, 4095, 4096, 4097, 9999, 12345}) {
+    SCOPED_TRACE(cut);
+    pieces = lines(powers, 0, cut) + lines(powers, cut, powers.count());
+    EXPECT_EQ(pieces, whole);
+  }
+  for (const unsigned threads : {2U, 3U}) {
+    SCOPED_TRACE(threads);
+    StringSink sink;
+    TextOut out(sink, false);
+    writeInBlocks(out, powers, threads);
+    out.flush();
+    EXPECT_EQ(sink.text, whole);
+  }
+}
+
+TEST(DigitsRational, ValuesAsDoublesForAPicture) {
+  const Typed z(false, "16", "0");
+  const RationalDigits powers(z.operand(), 1, 4, 30);
+  const struct {
+    int i;
+    double a;
+    double b;
+  } cases[] = {{0, 2, 0}, {1, 0, 2}, {2, -2, 0}, {3, 0, -2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.i);
+    const RationalDigits::Parts parts = powers.value(c.i);
+    EXPECT_EQ(parts.a, c.a);
+    EXPECT_EQ(parts.b, c.b);
+  }
+}
+
+TEST(DigitsRational, ExactRationalsRoundedToEven) {
+  const struct {
+    long num;
+    long den;
+    int digits;
+    const char* expected;
+  } cases[] = {
+      {5, 2, 1, "2"},        {7, 2, 1, "4"},       {-5, 2, 1, "-2"},
+      {1, 3, 3, "0.333"},    {999, 1, 2, "1e+003"}, {1, 100000, 2, "1e-005"},
+      {1, 8, 2, "0.12"},     {3, 8, 2, "0.38"},    {0, 1, 5, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.num) + "/" + std::to_string(c.den));
+    Fraction t;
+    mpq_set_si(t.get(), c.num, static_cast<unsigned long>(c.den));
+    mpq_canonicalize(t.get());
+    EXPECT_EQ(roundedText(t.get(), c.digits), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace zervalon::digits
