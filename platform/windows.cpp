@@ -318,16 +318,16 @@ void FileReplacement::commit() {
   if (const int error = close(); error != 0) throw OutputClosed{error};
   if (temporary_.empty()) return;
   // ReplaceFile keeps the replaced file's permissions (its ACL) and
-  // attributes; a file not there (any more) is put in place by a move.
+  // attributes.  A file not there (any more), or one ReplaceFile does not
+  // take (wine's refuses to replace the pictures' files), is
+  // put in place by a move, whose error is the one told.
   if (::ReplaceFileA(
           path_.c_str(), temporary_.c_str(), nullptr,
           REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-          nullptr, nullptr) == 0) {
-    const DWORD error = ::GetLastError();
-    if (error != ERROR_FILE_NOT_FOUND) throw OutputClosed{errnoFor(error)};
-    if (::MoveFileExA(temporary_.c_str(), path_.c_str(),
-                      MOVEFILE_REPLACE_EXISTING) == 0)
-      throw OutputClosed{errnoFor(::GetLastError())};
+          nullptr, nullptr) == 0 &&
+      ::MoveFileExA(temporary_.c_str(), path_.c_str(),
+                    MOVEFILE_REPLACE_EXISTING) == 0) {
+    throw OutputClosed{errnoFor(::GetLastError())};
   }
   ::SetConsoleCtrlHandler(removeTemporary, FALSE);
   temporary_.clear();
