@@ -115,10 +115,14 @@ void RationalDigits::State::argument(mpfr_ptr theta) const {
       Real frac(q);
       mpfr_frac(frac.get(), t.get(), MPFR_RNDN);
       mpfr_abs(frac.get(), frac.get(), MPFR_RNDN);
-      // Far enough from a whole number that the rounding errors cannot
-      // cross it.
-      if (mpfr_cmp_d(frac.get(), 0x1p-20) > 0 &&
-          mpfr_cmp_d(frac.get(), 1 - 0x1p-20) < 0) {
+      // Far enough from a whole number that the rounding errors, below
+      // 2^(te + 2 - q) in all, cannot cross it.  It never is one (pi is no
+      // rational), so a precision high enough always comes.
+      Real gap(q);
+      mpfr_ui_sub(gap.get(), 1, frac.get(), MPFR_RNDN);
+      const mpfr_exp_t error = te + 4 - q;
+      if (mpfr_cmp_ui_2exp(frac.get(), 1, error) > 0 &&
+          mpfr_cmp_ui_2exp(gap.get(), 1, error) > 0) {
         mpfr_get_z(m.get(), t.get(), MPFR_RNDU);
         mpz_sub_ui(m.get(), m.get(), 1);
         break;
