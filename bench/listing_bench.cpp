@@ -50,7 +50,8 @@ void list(TextOut& out, unsigned threads, int d) {
     zervalon::printRationalPowers(out, kZ, 1, d);
     return;
   }
-  zervalon::writeInBlocks(out, zervalon::RationalPowers(kZ, 1, d), threads);
+  const zervalon::RationalPowers powers(kZ, 1, d);
+  zervalon::writeInBlocks(out, powers.count(), threads, powers.lines());
 }
 
 double median(std::vector<double> v) {
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     out.flush();
   } catch (const zervalon::OutputClosed& closed) {
     std::fprintf(stderr, "listing_bench: write failed: %s\n",
-                 std::strerror(closed.error));
+                 zervalon::reasonOf(closed).c_str());
     return 1;
   }
   return 0;

@@ -1,3 +1,6 @@
+// The complex value type: construction from either form, the arithmetic
+// in the order each step is rounded, and the principal logarithm.
+
 #include "complex/complex.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// The dialog itself: the menu loop, the operand entry, the screen clears,
+// and the one place where unreadable answers and the end of input are met.
+
 #include "console/dialog.h"
 
 #include <cerrno>
@@ -60,6 +63,19 @@ constexpr Question kTheta{"a real number", "theta", "theta="};
 constexpr Question kN{"a whole number", "n", "n="};
 constexpr Question kD{"a whole number", "d", "d="};
 
+// The two input methods, 1 and 2: the numbers each asks for, and how they
+// make the value.
+struct InputMethod {
+  const Question& first;
+  const Question& second;
+  Complex (*make)(double first, double second);
+};
+
+constexpr InputMethod kInputMethods[] = {
+    {kA, kB, [](double a, double b) { return Complex(a, b); }},
+    {kR, kTheta, fromPolar},
+};
+
 std::string expected(const Question& question) {
   return "expected " + std::string(question.what) + " for " +
          std::string(question.name);
@@ -107,11 +123,8 @@ class Dialog {
   Complex readOperand(std::string_view heading);
   void generalChoice(bool solve);
   void rationalChoice(bool solve);
-  // Lists the values of base^(n/d); at a terminal an interrupt stops it.
-  void list(Complex base, int n, int d);
-  // Writes the picture that draw makes in place of the last one, when a
-  // picture file is named; a failure is told and the dialog goes on.
-  void picture(const std::function<void(TextOut& out)>& draw);
+  void show(const Result& result);
+  void picture(const Result& result, int shown);
   int readWhole(const Question& question);
   double readReal(const Question& question);
   template <class Value>
@@ -205,23 +218,15 @@ Complex Dialog::readComplex() {
     out_.endLine();
     out_.put(kMethods);
     const int method = readWhole(kMethod);
-    if (method == 1) {
+    if (method == 1 || method == 2) {
+      const InputMethod& chosen = kInputMethods[method - 1];
       out_.endLine();
-      out_.put(kA.prompt);
-      const double a = readReal(kA);
+      out_.put(chosen.first.prompt);
+      const double first = readReal(chosen.first);
       out_.endLine();
-      out_.put(kB.prompt);
-      const double b = readReal(kB);
-      return {a, b};
-    }
-    if (method == 2) {
-      out_.endLine();
-      out_.put(kR.prompt);
-      const double r = readReal(kR);
-      out_.endLine();
-      out_.put(kTheta.prompt);
-      const double theta = readReal(kTheta);
-      return fromPolar(r, theta);
+      out_.put(chosen.second.prompt);
+      const double second = readReal(chosen.second);
+      return chosen.make(first, second);
     }
     // The next pass's first line end closes the message's line.
     out_.put("WRONG INPUT");
@@ -234,83 +239,74 @@ Complex Dialog::readOperand(std::string_view heading) {
   return readComplex();
 }
 
-// Choices 1 and 2: every value of z^c, or the solutions of z^c = w, which
-// are the values of w^(1/c).
+// Choices 1 and 2: every value of z^c, or the solutions of z^c = w.
 void Dialog::generalChoice(bool solve) {
-  const Complex first = readOperand(solve ? "Input c" : "Input z");
+  Request request;
+  request.operation = solve ? Operation::solvePower : Operation::power;
+  request.first = readOperand(solve ? "Input c" : "Input z");
   clearScreen();
-  const Complex second = readOperand(solve ? "Input w" : "Input c");
+  request.second = readOperand(solve ? "Input w" : "Input c");
   clearScreen();
-  // The one computation behind both the formula and its picture.
-  const GeneralPower power =
-      solve ? generalPower(second, Complex(1.0, 0.0).divide(first))
-            : generalPower(first, second);
-  printGeneralPower(out_, power);
-  picture([&](TextOut& to) {
-    drawGeneralPower(to, power, powerTitle(first, second, solve));
-  });
+  show(Result(request));
 }
 
-// Choices 3 and 4: the values of z^(n/d), or the solutions of z^(n/d) = w,
-// which are the values of w^(d/n).
+// Choices 3 and 4: the values of z^(n/d), or the solutions of z^(n/d) = w.
 void Dialog::rationalChoice(bool solve) {
-  const Complex base = readOperand(solve ? "Input w" : "Input z");
+  Request request;
+  request.operation =
+      solve ? Operation::solveRationalPower : Operation::rationalPower;
+  request.first = readOperand(solve ? "Input w" : "Input z");
   clearScreen();
   out_.put("Input r=n/d (n and d must be integers)");
   out_.endLine();
   out_.endLine();
   out_.put(kN.prompt);
-  const int n = readWhole(kN);
+  request.n = readWhole(kN);
   out_.endLine();
   out_.put(kD.prompt);
-  const int d = readWhole(kD);
+  request.d = readWhole(kD);
   clearScreen();
-  if (solve) {
-    list(base, d, n);
-  } else {
-    list(base, n, d);
-  }
-  picture([&](TextOut& to) {
-    drawRationalPowers(
-        to, solve ? RationalPowers(base, d, n) : RationalPowers(base, n, d),
-        powerTitle(base, n, d, solve));
-  });
+  show(Result(request));
 }
 
-void Dialog::picture(const std::function<void(TextOut& out)>& draw) {
-  if (picture_.empty()) return;
+// Writes the result, and its picture when a picture file is named.  A person
+// watching a listing at a terminal can stop it with an interrupt and is told
+// how many values were shown.
+void Dialog::show(const Result& result) {
+  const ListingTarget target =
+      console_.screen ? ListingTarget::screen : ListingTarget::stream;
+  std::optional<InterruptCatcher> interrupt;
+  if (result.isListing() && console_.listingStopsOnInterrupt()) {
+    interrupt.emplace();
+  }
+  const int shown = writeResult(out_, result, target, [&interrupt] {
+    return interrupt && interrupt->caught();
+  });
+  if (result.isListing() && shown < result.listing().count()) {
+    out_.put("Interrupted: " + std::to_string(shown) + " of " +
+             std::to_string(result.listing().count()) + " values shown");
+    out_.endLine();
+    // Keys pressed in haste to stop the listing answer nothing.
+    in_.discardTypedAhead();
+  }
+  interrupt.reset();
+  if (!picture_.empty()) picture(result, shown);
+}
+
+// Writes the picture of result in place of the last one; a failure is told
+// and the dialog goes on.
+void Dialog::picture(const Result& result, int shown) {
   try {
     FileReplacement file{std::string(picture_)};
     // On the heap: the buffer is large for a stack, and lives only here.
     const auto out = std::make_unique<TextOut>(file, false);
-    draw(*out);
+    drawResult(*out, result, shown);
     out->flush();
     file.commit();
   } catch (const OutputClosed& failed) {
     pictureFailed_ = true;
     reportError(errors_, "cannot write the picture '" + std::string(picture_) +
-                             "': " +
-                             (failed.error != 0 ? std::strerror(failed.error)
-                                                : "output limit reached"));
-  }
-}
-
-// The values of base^(n/d).  A person watching them at a terminal can stop
-// them with an interrupt and is told how many were shown.
-void Dialog::list(Complex base, int n, int d) {
-  const ListingTarget target =
-      console_.screen ? ListingTarget::screen : ListingTarget::stream;
-  std::optional<InterruptCatcher> interrupt;
-  if (console_.listingStopsOnInterrupt()) interrupt.emplace();
-  const int shown = listRationalPowers(out_, base, n, d, target, [&interrupt] {
-    return interrupt && interrupt->caught();
-  });
-  if (shown < d) {
-    out_.put("Interrupted: " + std::to_string(shown) + " of " +
-             std::to_string(d) + " values shown");
-    out_.endLine();
-    // Keys pressed in haste to stop the listing answer nothing.
-    in_.discardTypedAhead();
+                             "': " + reasonOf(failed));
   }
 }
 
@@ -371,9 +367,7 @@ void reportError(TextSink& errors, std::string_view message) {
 void reportOutputFailure(TextSink& errors, const OutputClosed& closed) {
   // A reader that went away wants nothing more, not even a message.
   if (closed.error == EPIPE) return;
-  reportError(errors, std::string("cannot write the output: ") +
-                          (closed.error != 0 ? std::strerror(closed.error)
-                                             : "output limit reached"));
+  reportError(errors, "cannot write the output: " + reasonOf(closed));
 }
 
 int runDialog(ByteSource& input, TextSink& output, TextSink& errors,

@@ -1,3 +1,6 @@
+// Reading typed numbers and characters from the input, a buffer at a time,
+// the way stream extraction reads them in the "C" locale.
+
 #include "console/input.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The command line: which options were given, and the help and version
+// texts; everything else is the dialog's.
+
 #include "console/options.h"
 
 #include <cerrno>

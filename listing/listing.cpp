@@ -1,3 +1,6 @@
+// A listing made in blocks on several threads and written in order, and the
+// ways a listing reaches a terminal, a file or a pipe.
+
 #include "listing/listing.h"
 
 #include <algorithm>
@@ -36,10 +39,10 @@ class BlockSink final : public TextSink {
 // written by one thread at a time, the one that holds it.
 //
 // The output's blocks are written from the slots themselves
-// (TextOut::putLinesInPlace): a block of output that ends in one slot's
-// text and began in the one before is one gathered write of both, so the
-// text behind a slot's last whole block of output stays in that slot, which
-// is held, not free, until the next slot is written.
+// (TextOut::putBorrowed): a block of output that ends in one slot's text and
+// began in the one before is one gathered write of both, so the text behind
+// a slot's last whole block of output stays in that slot, borrowed by the
+// output, and the slot is not free while the output borrows it.
 class BlockListing {
  public:
   BlockListing(TextOut& out, int count, unsigned threads,
@@ -104,9 +107,7 @@ class BlockListing {
   bool stopping_ = false;
   std::exception_ptr failure_;
   // Only for the thread that writes, and for run() once the others ended:
-  // the end of the last block written, not yet in the output, and whether
-  // the output failed.
-  std::string_view held_;
+  // whether the output failed.
   bool outputFailed_ = false;
 };
 
@@ -128,11 +129,9 @@ void BlockListing::run(unsigned threads) {
                   [&] { return written_ == blocks_ || failure_ != nullptr; });
   }
   stop();
-  // The text held goes where putLines would have put it, into the output's
-  // buffer (it is shorter than a block, so nothing is written); not after
-  // the output failed.
-  if (!outputFailed_) out_.putLines(held_);
-  held_ = {};
+  // The text still borrowed goes into the output's buffer (it is shorter
+  // than a block, so nothing is written); not after the output failed.
+  if (!outputFailed_) out_.releaseBorrowed();
   if (failure_ != nullptr) std::rethrow_exception(failure_);
 }
 
@@ -183,9 +182,9 @@ void BlockListing::handOver(std::int64_t block) {
     lock.lock();
     slot.made = false;
     ++written_;
-    // The slot held before is free now, and this one too unless its end is
-    // held in turn.
-    freed_ = held_.empty() ? written_ : written_ - 1;
+    // The slot lent before is free now, and this one too unless the output
+    // borrows its end in turn.
+    freed_ = out_.borrows(slot.text) ? written_ - 1 : written_;
     changed_.notify_all();
   }
   writing_ = false;
@@ -193,7 +192,7 @@ void BlockListing::handOver(std::int64_t block) {
 
 void BlockListing::writeNext(const Slot& slot) {
   try {
-    held_ = out_.putLinesInPlace(held_, slot.text);
+    out_.putBorrowed(slot.text);
   } catch (...) {
     outputFailed_ = true;
     throw;
@@ -233,6 +232,31 @@ void writeInBlocks(TextOut& out, int count, unsigned threads,
   threads = std::max(threads, 1U);
   BlockListing listing(out, count, threads, writeRange);
   listing.run(threads);
+}
+
+int writeListing(TextOut& out, int count, const LineRange& lines,
+                 ListingTarget target, const std::function<bool()>& stop) {
+  if (count <= 0) return 0;
+  if (target == ListingTarget::stream) {
+    const unsigned threads = listingThreads(count);
+    if (threads == 1) {
+      lines(out, 0, count);
+    } else {
+      writeInBlocks(out, count, threads, lines);
+    }
+    return count;
+  }
+  // Nothing is stored: each line is written as it is made, so a listing of
+  // any length runs in constant memory and can be stopped at any line.
+  out.gatherLines(true);
+  int shown = 0;
+  while (shown < count) {
+    lines(out, shown, shown + 1);
+    ++shown;
+    if (stop && stop()) break;
+  }
+  out.gatherLines(false);
+  return shown;
 }
 
 }  // namespace zervalon

@@ -1,8 +1,10 @@
-// Long listings on every core: the lines of consecutive blocks of indices are
-// made at once by several threads, each block into a buffer of its own, and
-// handed to the output in index order.  What a line says is the caller's
-// business; this unit only relies on the lines of any range of indices being
-// the same whether they are made alone or as part of the whole.
+// Long listings and how they reach their reader: at a terminal one line at a
+// time, stoppable; to a file or a pipe on every core, the lines of
+// consecutive blocks of indices made at once by several threads, each block
+// into a buffer of its own, and handed to the output in index order.  What a
+// line says is the caller's business; this unit only relies on the lines of
+// any range of indices being the same whether they are made alone or as
+// part of the whole.
 #pragma once
 
 #include <functional>
@@ -45,5 +47,23 @@ unsigned listingThreads(int count);
 // fewer threads, the listing is made by those it gives.
 void writeInBlocks(TextOut& out, int count, unsigned threads,
                    const LineRange& writeRange);
+
+// Where a listing is read, as the dialog knows it from its set-up.
+enum class ListingTarget {
+  // A file or a pipe: a long listing is made on every core (listingThreads)
+  // and written in blocks; stop is not asked.
+  stream,
+  // A terminal: the lines are made on the calling thread and gathered into
+  // few writes, none waiting long, all out before this returns; stop is
+  // asked after each line, and the listing ends early when it says so.
+  screen,
+};
+
+// Writes the lines of indices 0 .. count-1 the way target is best served,
+// and returns how many were written: count, or fewer only when stop said
+// so.  Nothing is written when count <= 0.
+int writeListing(TextOut& out, int count, const LineRange& lines,
+                 ListingTarget target,
+                 const std::function<bool()>& stop = nullptr);
 
 }  // namespace zervalon

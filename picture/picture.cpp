@@ -736,4 +736,17 @@ void drawGeneralPower(TextOut& out, const GeneralPower& power,
   document.close();
 }
 
+void drawResult(TextOut& out, const Result& result, int /*shown*/) {
+  const Request& request = result.request();
+  const bool solve = request.operation == Operation::solvePower ||
+                     request.operation == Operation::solveRationalPower;
+  if (result.isListing()) {
+    drawRationalPowers(out, result.listing(),
+                       powerTitle(request.first, request.n, request.d, solve));
+  } else {
+    drawGeneralPower(out, result.formula(),
+                     powerTitle(request.first, request.second, solve));
+  }
+}
+
 }  // namespace zervalon

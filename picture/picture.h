@@ -63,4 +63,9 @@ void drawRationalPowers(TextOut& out, const RationalPowers& powers,
 void drawGeneralPower(TextOut& out, const GeneralPower& power,
                       std::string_view title);
 
+// Draws the values of result, titled with its request: the first `shown`
+// values of a listing (all of them unless it was stopped), or the formula's
+// values.
+void drawResult(TextOut& out, const Result& result, int shown);
+
 }  // namespace zervalon

@@ -1,3 +1,6 @@
+// reduceAngle: the angle coefficient brought into one turn with the
+// stepwise loop's residues, in bounded time for any coefficient.
+
 #include <cmath>
 #include <cstdint>
 #include <limits>

@@ -1,7 +1,9 @@
+// The computations in the double arithmetic: the formula of z^c, the values
+// of z^(n/d), what each operation of a request computes, and their text.
+
 #include "powers/powers.h"
 
 #include "elementary/elementary.h"
-#include "listing/listing.h"
 #include "text/forms.h"
 
 namespace zervalon {
@@ -14,6 +16,8 @@ GeneralPower generalPower(Complex z, Complex c) {
   reduceAngle(p);
   return {q.getA(), m, q.getB(), p};
 }
+
+namespace {
 
 void printGeneralPower(TextOut& out, const GeneralPower& power) {
   // The screen has just been cleared: the first line end leaves the top line
@@ -32,6 +36,8 @@ void printGeneralPower(TextOut& out, const GeneralPower& power) {
   out.put("where k is any integer");
   out.endLine();
 }
+
+}  // namespace
 
 void printGeneralPower(TextOut& out, Complex z, Complex c) {
   printGeneralPower(out, generalPower(z, c));
@@ -64,43 +70,48 @@ void RationalPowers::writeLines(TextOut& out, int first, int last) const {
   for (int i = first; i < last; ++i) writeLine(out, i);
 }
 
-int printRationalPowers(TextOut& out, Complex z, int n, int d,
-                        const std::function<bool()>& stop) {
+void printRationalPowers(TextOut& out, Complex z, int n, int d) {
   const RationalPowers powers(z, n, d);
-  // Nothing is stored: each value is written as it is computed, so a listing
-  // of any length runs in constant memory and can be interrupted at any line.
-  for (int i = 0; i < powers.count(); ++i) {
-    powers.writeLine(out, i);
-    if (stop && stop()) return i + 1;
-  }
-  return powers.count();
+  powers.writeLines(out, 0, powers.count());
 }
 
-void writeInBlocks(TextOut& out, const RationalPowers& powers,
-                   unsigned threads) {
-  writeInBlocks(out, powers.count(), threads,
-                [&powers](TextOut& to, int first, int last) {
-                  powers.writeLines(to, first, last);
-                });
+GeneralPower solveGeneralPower(Complex c, Complex w) {
+  return generalPower(w, Complex(1.0, 0.0).divide(c));
 }
 
-int listRationalPowers(TextOut& out, Complex z, int n, int d,
-                       ListingTarget target,
-                       const std::function<bool()>& stop) {
-  if (target == ListingTarget::stream) {
-    const RationalPowers powers(z, n, d);
-    const unsigned threads = listingThreads(powers.count());
-    if (threads == 1) {
-      powers.writeLines(out, 0, powers.count());
-    } else {
-      writeInBlocks(out, powers, threads);
-    }
-    return powers.count();
+RationalPowers solveRationalPowers(Complex w, int n, int d) {
+  return {w, d, n};
+}
+
+namespace {
+
+std::variant<GeneralPower, RationalPowers> valuesOf(const Request& request) {
+  switch (request.operation) {
+    case Operation::power:
+      return generalPower(request.first, request.second);
+    case Operation::solvePower:
+      return solveGeneralPower(request.first, request.second);
+    case Operation::rationalPower:
+      return RationalPowers(request.first, request.n, request.d);
+    case Operation::solveRationalPower:
+      return solveRationalPowers(request.first, request.n, request.d);
   }
-  out.gatherLines(true);
-  const int shown = printRationalPowers(out, z, n, d, stop);
-  out.gatherLines(false);
-  return shown;
+  return GeneralPower{};
+}
+
+}  // namespace
+
+Result::Result(const Request& request)
+    : request_(request), values_(valuesOf(request)) {}
+
+int writeResult(TextOut& out, const Result& result, ListingTarget target,
+                const std::function<bool()>& stop) {
+  if (!result.isListing()) {
+    printGeneralPower(out, result.formula());
+    return 0;
+  }
+  const RationalPowers& powers = result.listing();
+  return writeListing(out, powers.count(), powers.lines(), target, stop);
 }
 
 }  // namespace zervalon

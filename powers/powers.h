@@ -1,10 +1,13 @@
-// The result printers: every value of a complex power, written as text, and
-// the one choice of how a long list of values reaches its reader.
+// The computations: what a request asks for, computed once in the double
+// arithmetic, and written as text: every value of a complex power as one
+// formula in k, or the list of the values of a rational power.
 #pragma once
 
 #include <functional>
+#include <variant>
 
 #include "complex/complex.h"
+#include "listing/listing.h"
 #include "text/output.h"
 
 namespace zervalon {
@@ -28,8 +31,6 @@ GeneralPower generalPower(Complex z, Complex c);
 // an empty line, then
 //   exp[<A>+<B>k]exp[i<C>+<D>k]
 // then "where k is any integer".
-void printGeneralPower(TextOut& out, const GeneralPower& power);
-// The same for generalPower(z, c).
 void printGeneralPower(TextOut& out, Complex z, Complex c);
 
 // Brings the angle coefficient x into one turn, stepping one turn (TURN)
@@ -63,6 +64,12 @@ class RationalPowers {
   void writeLine(TextOut& out, int i) const;
   // Writes the lines of values first .. last-1.
   void writeLines(TextOut& out, int first, int last) const;
+  // writeLines, for a listing (listing/listing.h); valid while this is.
+  LineRange lines() const {
+    return [this](TextOut& out, int first, int last) {
+      writeLines(out, first, last);
+    };
+  }
 
  private:
   double modulus_;
@@ -72,34 +79,66 @@ class RationalPowers {
 };
 
 // Writes the d values of z^(n/d), one per line in rectangular form, as each
-// is computed.  Writes nothing when d <= 0.  When given, stop is asked after
-// each line, and the listing ends early when it says so.  Returns how many
-// values were written.
-int printRationalPowers(TextOut& out, Complex z, int n, int d,
-                        const std::function<bool()>& stop = nullptr);
+// is computed.  Writes nothing when d <= 0.
+void printRationalPowers(TextOut& out, Complex z, int n, int d);
 
-// Writes every line of powers, made in blocks by `threads` threads (at least
-// one), the calling one among them: the bytes, and the writes out makes of
-// them, are those of powers.writeLines(out, 0, powers.count()).  A failure
-// is rethrown as writeInBlocks (listing/listing.h) tells.
-void writeInBlocks(TextOut& out, const RationalPowers& powers,
-                   unsigned threads);
-
-// Where a listing is read, as the dialog knows it from its set-up.
-enum class ListingTarget {
-  // A file or a pipe: a long listing is made on every core (listingThreads)
-  // and written in blocks; stop is not asked.
-  stream,
-  // A terminal: the lines are made on the calling thread and gathered into
-  // few writes, none waiting long, all out before this returns; stop is
-  // asked after each line, as printRationalPowers asks it.
-  screen,
+// The four operations of the calculator.
+enum class Operation {
+  power,               // every value of z^c
+  solvePower,          // the solutions of z^c = w
+  rationalPower,       // the d values of z^(n/d)
+  solveRationalPower,  // the solutions of z^(n/d) = w
 };
 
-// Lists the d values of z^(n/d) to out the way target is best served, and
-// returns how many were written (fewer than d only when stop said so).
-int listRationalPowers(TextOut& out, Complex z, int n, int d,
-                       ListingTarget target,
-                       const std::function<bool()>& stop = nullptr);
+// What was asked: the operation and its operands, as they were entered.
+struct Request {
+  Operation operation = Operation::power;
+  // z for power and rationalPower; c for solvePower; w for
+  // solveRationalPower.
+  Complex first;
+  // c for power; w for solvePower; not used by the rational operations.
+  Complex second;
+  // The exponent n/d of the rational operations.
+  int n = 0;
+  int d = 0;
+};
+
+// The solutions of z^c = w: the values of w^(1/c), 1/c by Complex::divide.
+GeneralPower solveGeneralPower(Complex c, Complex w);
+// The solutions of z^(n/d) = w: the n values of w^(d/n).
+RationalPowers solveRationalPowers(Complex w, int n, int d);
+
+// Every value a request asks for, computed once: the formula's four numbers
+// for the general operations, the list of values for the rational ones.
+// The text, the listing and the picture are all made from it.
+class Result {
+ public:
+  explicit Result(const Request& request);
+
+  const Request& request() const { return request_; }
+  // True for the rational operations, whose values are a list.
+  bool isListing() const {
+    return std::holds_alternative<RationalPowers>(values_);
+  }
+  // The formula; only when !isListing().
+  const GeneralPower& formula() const {
+    return std::get<GeneralPower>(values_);
+  }
+  // The list of values; only when isListing().
+  const RationalPowers& listing() const {
+    return std::get<RationalPowers>(values_);
+  }
+
+ private:
+  Request request_;
+  std::variant<GeneralPower, RationalPowers> values_;
+};
+
+// Writes result as text to out: the formula on its three lines, or the
+// list of values the way target is best served (listing/listing.h).
+// Returns how many values of the list were written, fewer than them all
+// only when stop said so; 0 for a formula.
+int writeResult(TextOut& out, const Result& result, ListingTarget target,
+                const std::function<bool()>& stop = nullptr);
 
 }  // namespace zervalon

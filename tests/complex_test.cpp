@@ -1,3 +1,6 @@
+// Tests of the complex value type: construction, polar form, arithmetic and
+// the principal logarithm, on the values whose residues the design fixes.
+
 #include "complex/complex.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Tests of the number reader: the syntax it takes, the ranges, the end of
+// input and reads split across buffers.
+
 #include "console/input.h"
 
 #include <gtest/gtest.h>

@@ -83,7 +83,8 @@ Written listing(const Before& before, Complex z, int n, int d,
   if (threads == 0) {
     printRationalPowers(out, z, n, d);
   } else {
-    writeInBlocks(out, RationalPowers(z, n, d), threads);
+    const RationalPowers powers(z, n, d);
+    writeInBlocks(out, powers.count(), threads, powers.lines());
   }
   out.flush();
   return {sink.text, sink.writes};

@@ -265,11 +265,19 @@ std::vector<std::string> lines(const std::string& text) {
   return found;
 }
 
+Result rationalResult(Complex z, int n, int d, bool solve = false) {
+  return Result({.operation = solve ? Operation::solveRationalPower
+                                    : Operation::rationalPower,
+                 .first = z,
+                 .second = {},
+                 .n = n,
+                 .d = d});
+}
+
 Picture rationalPicture(Complex z, int n, int d, bool solve = false) {
-  const RationalPowers powers =
-      solve ? RationalPowers(z, d, n) : RationalPowers(z, n, d);
+  const Result result = rationalResult(z, n, d, solve);
   return read(testing::captured([&](TextOut& out) {
-    drawRationalPowers(out, powers, powerTitle(z, n, d, solve));
+    drawResult(out, result, result.listing().count());
   }));
 }
 
@@ -326,11 +334,8 @@ TEST(RationalPicture, DotsAreTheListedValuesAtTheirPlaces) {
 
     // The titles hold the very lines the listing prints.
     const std::string listed = testing::captured([&](TextOut& out) {
-      if (c.solve) {
-        printRationalPowers(out, c.z, c.d, c.n);
-      } else {
-        printRationalPowers(out, c.z, c.n, c.d);
-      }
+      writeResult(out, rationalResult(c.z, c.n, c.d, c.solve),
+                  ListingTarget::stream);
     });
     const std::vector<std::string> printed = lines(listed);
     ASSERT_EQ(printed.size(), titles.size());

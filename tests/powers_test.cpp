@@ -1,3 +1,6 @@
+// Tests of the computations: the formula of z^c, the listing of z^(n/d),
+// and each operation of a request written as the dialog writes it.
+
 #include "powers/powers.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +35,6 @@ TEST(GeneralPower, WritesTheWholeFamilyAsOneFormula) {
        "exp[2.07944+0k]exp[i0+1.77636e-015k]"},
       {"(1+i)^(2+i)", Complex(1, 1), Complex(2, 1),
        "exp[-0.092251+-6.28319k]exp[i1.91737+0k]"},
-      {"(-8)^(1/3) as the solution of z^3=-8", Complex(-8, 0),
-       Complex(1, 0).divide(Complex(3, 0)),
-       "exp[0.693147+0k]exp[i1.0472+2.0944k]"},
       {"2^-1.5", Complex(2, 0), Complex(-1.5, 0),
        "exp[-1.03972+0k]exp[i0+-3.14159k]"},
       // Zero values give infinities and NaNs, written as they come.
@@ -84,6 +84,59 @@ TEST(GeneralPower, FiniteOperandsAcrossTheWholeRange) {
     EXPECT_EQ(printedGeneralPower(c.z, c.c),
               std::string("\n") + c.formula + "\nwhere k is any integer\n");
   }
+}
+
+// Each operation of a request, written as the dialog writes it: solving
+// z^c = w gives the values of w^(1/c), solving z^(n/d) = w the n values of
+// w^(d/n).
+TEST(Request, EachOperationGivesItsValues) {
+  const struct {
+    const char* name;
+    Request request;
+    const char* text;
+  } cases[] = {
+      {"z^c",
+       {Operation::power, Complex(1, 1), Complex(2, 1), 0, 0},
+       "\nexp[-0.092251+-6.28319k]exp[i1.91737+0k]\nwhere k is any integer\n"},
+      {"z^3 = -8",
+       {Operation::solvePower, Complex(3, 0), Complex(-8, 0), 0, 0},
+       "\nexp[0.693147+0k]exp[i1.0472+2.0944k]\nwhere k is any integer\n"},
+      {"z^(1/3) for z = 8",
+       {Operation::rationalPower, Complex(8, 0), {}, 1, 3},
+       "2+0i\n-1+1.73205i\n-1+-1.73205i\n"},
+      {"z^(3/1) = -8",
+       {Operation::solveRationalPower, Complex(-8, 0), {}, 3, 1},
+       "1+1.73205i\n-2+7.17959e-009i\n1+-1.73205i\n"},
+      {"z^(0/1) = 1 has no solution listed",
+       {Operation::solveRationalPower, Complex(1, 0), {}, 0, 1},
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result result(c.request);
+    for (const ListingTarget target :
+         {ListingTarget::stream, ListingTarget::screen}) {
+      int written = -1;
+      EXPECT_EQ(testing::captured([&](TextOut& out) {
+                  written = writeResult(out, result, target);
+                }),
+                c.text);
+      EXPECT_EQ(written, result.isListing() ? result.listing().count() : 0);
+    }
+  }
+}
+
+// At a terminal, a listing ends at the line after which stop says so.
+TEST(Request, ScreenListingStopsWhenAsked) {
+  const Result result({Operation::rationalPower, Complex(8, 0), {}, 1, 3});
+  int asked = 0;
+  int written = 0;
+  EXPECT_EQ(testing::captured([&](TextOut& out) {
+              written = writeResult(out, result, ListingTarget::screen,
+                                    [&asked] { return ++asked == 2; });
+            }),
+            "2+0i\n-1+1.73205i\n");
+  EXPECT_EQ(written, 2);
 }
 
 TEST(RationalPowers, ListsEveryValueWithThePiResidues) {

@@ -1,3 +1,6 @@
+// Tests of the text layer: the number form and the buffered output's
+// writes, line by line, in blocks and from borrowed text.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -241,18 +244,19 @@ TEST(TextOut, PutLinesWritesAsLineByLine) {
         } else if (way == Way::inPlace) {
           const std::size_t sizes[] = {3, 70000, 200, 140000, 1, 65536};
           std::string_view rest = c.lines;
-          std::string_view held;
+          std::string_view before;
           for (int i = 0; !rest.empty(); ++i) {
             const std::size_t end =
                 std::min(rest.find('\n', sizes[i % 6] - 1), rest.size() - 1);
             const std::string_view piece = rest.substr(0, end + 1);
-            held = out.putLinesInPlace(held, piece);
-            // What is held is the end of the piece, where it lies.
-            EXPECT_TRUE(held.empty() || held.data() + held.size() ==
-                                            piece.data() + piece.size());
+            out.putBorrowed(piece);
+            // Only the newest piece may be borrowed.
+            EXPECT_FALSE(out.borrows(before));
+            before = piece;
             rest.remove_prefix(end + 1);
           }
-          out.putLines(held);
+          out.releaseBorrowed();
+          EXPECT_FALSE(out.borrows(before));
         } else {
           std::string_view rest = c.lines;
           while (!rest.empty()) {

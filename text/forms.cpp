@@ -1,3 +1,6 @@
+// The rectangular text form of complex values, written straight into the
+// output's buffer, and the exponential form.
+
 #include "text/forms.h"
 
 namespace zervalon {

@@ -1,3 +1,6 @@
+// The number text form: six significant digits as %g writes them, with
+// three-digit exponents, by one exact product for the common magnitudes.
+
 #include "text/number.h"
 
 #include <algorithm>
@@ -24,7 +27,8 @@ constexpr int kLowest = -70;
 constexpr int kHighest = 19;
 constexpr int kPointBits = 96;
 
-constexpr Wide power(Wide base, int exponent) {
+// base^exponent in 128 bits, at compile time; exponent >= 0.
+constexpr Wide wholePower(Wide base, int exponent) {
   Wide result = 1;
   for (int i = 0; i < exponent; ++i) result *= base;
   return result;
@@ -32,8 +36,8 @@ constexpr Wide power(Wide base, int exponent) {
 
 // 10^k <= 2^e, exactly; 10^k and 2^e both fit in 128 bits here.
 constexpr bool powerOfTenAtMost(int k, int e) {
-  if (k >= 0 && e >= 0) return power(10, k) <= power(2, e);
-  if (k < 0 && e < 0) return power(2, -e) <= power(10, -k);
+  if (k >= 0 && e >= 0) return wholePower(10, k) <= wholePower(2, e);
+  if (k < 0 && e < 0) return wholePower(2, -e) <= wholePower(10, -k);
   return k < 0;
 }
 
@@ -57,9 +61,9 @@ constexpr Scale scaleOf(int e) {
   const int shift = DoubleBits::kFractionBits - e;
   Wide threshold = 0;
   if (k + 1 >= 0) {
-    threshold = power(10, k + 1) << shift;
+    threshold = wholePower(10, k + 1) << shift;
   } else {
-    const Wide tens = power(10, -(k + 1));
+    const Wide tens = wholePower(10, -(k + 1));
     threshold = ((Wide{1} << shift) + tens - 1) / tens;
   }
   const std::uint64_t never = DoubleBits::kHidden * 2;
@@ -70,7 +74,7 @@ constexpr Scale scaleOf(int e) {
     const int s = 5 - (k + up);
     if (s < 0) continue;
     const int twos = s + e - DoubleBits::kFractionBits + kPointBits;
-    const Wide factor = power(5, s) << twos;
+    const Wide factor = wholePower(5, s) << twos;
     if (twos < 0 || (factor >> 64) != 0) throw "no exact factor";
     scale.factor[up] = static_cast<std::uint64_t>(factor);
   }

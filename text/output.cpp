@@ -1,3 +1,6 @@
+// The buffered output: flush points, blocks of exactly the capacity, text
+// inserted at the flush point, and lines written from where they lie.
+
 #include "text/output.h"
 
 #include <algorithm>
@@ -5,6 +8,11 @@
 #include <string>
 
 namespace zervalon {
+
+std::string reasonOf(const OutputClosed& closed) {
+  return closed.error != 0 ? std::strerror(closed.error)
+                           : "output limit reached";
+}
 
 void TextSink::writeGathered(std::span<const std::string_view> pieces) {
   std::string whole;
@@ -16,6 +24,7 @@ TextOut::TextOut(TextSink& sink, bool flushEachLine)
     : sink_(sink), flushEachLine_(flushEachLine) {}
 
 void TextOut::put(std::string_view text) {
+  if (!borrowed_.empty()) releaseBorrowed();
   while (kRoom - length_ < text.size()) {
     const std::size_t room = kRoom - length_;
     std::memcpy(buffer_.data() + length_, text.data(), room);
@@ -28,6 +37,7 @@ void TextOut::put(std::string_view text) {
 }
 
 void TextOut::putLines(std::string_view lines) {
+  if (!borrowed_.empty()) releaseBorrowed();
   if (lines.empty()) return;
   // One line at a time where each line end may be a write of its own, and
   // while the text since the last flush point fills a block by itself.
@@ -53,26 +63,28 @@ void TextOut::putLines(std::string_view lines) {
   mark_ = length_;
 }
 
-std::string_view TextOut::putLinesInPlace(std::string_view held,
-                                          std::string_view lines) {
+void TextOut::putBorrowed(std::string_view lines) {
+  const std::string_view held = borrowed_;
+  borrowed_ = {};
   // Where the buffer may be written line by line, or already holds a block,
   // the lines are copied in as usual.
   if (flushEachLine_ || length_ + held.size() >= kCapacity) {
     putLines(held);
     putLines(lines);
-    return {};
+    return;
   }
   const std::size_t first = kCapacity - length_ - held.size();
   if (lines.size() < first) {
-    // No block fills yet: the text held so far joins the buffer, where
-    // putLines would have put it, and the new lines are held instead.
-    // Nothing may be held yet, and an empty view's data may be null.
+    // No block fills yet: the text borrowed so far joins the buffer, where
+    // putLines would have put it, and the new lines are borrowed instead.
+    // Nothing may be borrowed yet, and an empty view's data may be null.
     std::copy(held.begin(), held.end(), buffer_.data() + length_);
     length_ += held.size();
     mark_ = length_;
-    return lines;
+    borrowed_ = lines;
+    return;
   }
-  // The block that fills begins with the buffer and the text held, and
+  // The block that fills begins with the buffer and the text borrowed, and
   // ends in lines; the lines' last line end lies at or behind its end, so
   // line by line it would have gone out by then too.
   const std::string_view block[] = {
@@ -85,10 +97,17 @@ std::string_view TextOut::putLinesInPlace(std::string_view held,
     sink_.write(lines.substr(0, kCapacity));
     lines.remove_prefix(kCapacity);
   }
-  return lines;
+  borrowed_ = lines;
+}
+
+void TextOut::releaseBorrowed() {
+  const std::string_view held = borrowed_;
+  borrowed_ = {};
+  putLines(held);
 }
 
 void TextOut::insertAtFlushPoint(std::string_view bytes) {
+  if (!borrowed_.empty()) releaseBorrowed();
   if (kRoom - length_ < bytes.size()) spill(bytes.size());
   if (bytes.size() > kRoom) {
     // Nothing is held back now, so the bytes go out in their place.
@@ -103,6 +122,7 @@ void TextOut::insertAtFlushPoint(std::string_view bytes) {
 }
 
 void TextOut::flush() {
+  if (!borrowed_.empty()) releaseBorrowed();
   const std::size_t length = length_;
   length_ = 0;
   mark_ = 0;
@@ -125,6 +145,7 @@ bool TextOut::gatheredLongEnough() const {
 }
 
 void TextOut::flushToPoint() {
+  if (!borrowed_.empty()) releaseBorrowed();
   if (mark_ == 0) return;
   const std::size_t mark = mark_;
   const std::size_t rest = length_ - mark;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <chrono>
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "text/number.h"
@@ -17,6 +19,10 @@ namespace zervalon {
 struct OutputClosed {
   int error = 0;
 };
+
+// Why the output closed, for a message: the system's words for the error,
+// or "output limit reached".
+std::string reasonOf(const OutputClosed& closed);
 
 // Where buffered text finally goes.
 class TextSink {
@@ -45,6 +51,10 @@ class TextSink {
 // insertAtFlushPoint lands where the last flush point was, before any text
 // written since.
 //
+// Text borrowed by putBorrowed is written, where putLines would have put
+// it, before anything else written through put(string_view), putLines,
+// insertAtFlushPoint or a flush; put(char) and number must not come first.
+//
 // At most kRoom bytes are held back.  When the next item does not fit, the
 // text before the flush point goes out; when that is not room enough, all of
 // it does, and a later insertion lands behind it.  An insertion longer than
@@ -62,12 +72,14 @@ class TextOut {
   TextOut& operator=(const TextOut&) = delete;
 
   void put(char c) {
+    assert(borrowed_.empty());
     if (length_ == kRoom) spill(1);
     buffer_[length_++] = c;
   }
   void put(std::string_view text);
   // Writes v in the number text form.
   void number(double v) {
+    assert(borrowed_.empty());
     if (kRoom - length_ < kMaxNumberText) spill(kMaxNumberText);
     length_ = static_cast<std::size_t>(
         formatNumber(buffer_.data() + length_, v) - buffer_.data());
@@ -95,17 +107,24 @@ class TextOut {
   // would write them one at a time: the same bytes in the same writes, and
   // the new flush point behind the last line.
   void putLines(std::string_view lines);
-  // Writes held and then lines (text that ends with a line end) as
-  // putLines(held) and putLines(lines) would: the same bytes in the same
-  // writes.  The blocks are written from where the text lies instead of
-  // being copied in first (a block that begins in the buffer or in held
-  // goes out in one gathered write), and the text behind the last block
-  // stays where it is: its view is returned, and the caller keeps those
-  // bytes unchanged and hands them back as held in the next call, or to
-  // putLines at the end.  held is empty or what the last call returned;
-  // the view returned is empty or the end of lines.
-  std::string_view putLinesInPlace(std::string_view held,
-                                   std::string_view lines);
+  // Borrowed lines, for a listing that makes its text in buffers of its
+  // own: writes lines (text that ends with a line end) as putLines would,
+  // the same bytes in the same writes, but the blocks go out from where the
+  // text lies instead of being copied in first (a block that begins in the
+  // buffer or in the text borrowed before goes out in one gathered write).
+  // The text behind the last block stays where it is, borrowed, until the
+  // next putBorrowed or releaseBorrowed; meanwhile nothing else may be
+  // written, and the lender keeps those bytes unchanged while borrows()
+  // says so.
+  void putBorrowed(std::string_view lines);
+  // True while any of text is borrowed.
+  bool borrows(std::string_view text) const {
+    return !borrowed_.empty() && borrowed_.data() >= text.data() &&
+           borrowed_.data() < text.data() + text.size();
+  }
+  // Copies the borrowed text in, where putLines would have put it: the
+  // lender's bytes are free again.
+  void releaseBorrowed();
   // Where size bytes can be written straight into the buffer, or nullptr
   // when fewer are left (the text then goes piece by piece through put and
   // number, so that the writes fall where they would); commit keeps what
@@ -142,6 +161,8 @@ class TextOut {
   std::chrono::steady_clock::time_point lastWrite_;
   std::size_t length_ = 0;
   std::size_t mark_ = 0;
+  // The lender's text that follows the buffer's (putBorrowed).
+  std::string_view borrowed_;
   // Not cleared: only bytes that were written into it are sent.
   std::array<char, kRoom> buffer_;
 };

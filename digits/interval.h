@@ -1,0 +1,69 @@
+// Intervals of MPFR numbers rounded outward: whatever the exact value of a
+// formula is, its interval holds it, so the number form can tell from the
+// two ends whether every printed digit is decided.
+#pragma once
+
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <string>
+
+namespace zervalon::digits {
+
+// [lo, hi] at one precision.  Every operation rounds lo down and hi up, so
+// an exact value that lies in the operands' intervals lies in the result's.
+// The operations accept their own result among the operands.
+class Interval {
+ public:
+  explicit Interval(mpfr_prec_t precision);
+  Interval(const Interval&) = delete;
+  Interval& operator=(const Interval&) = delete;
+  ~Interval();
+
+  mpfr_srcptr lo() const { return lo_; }
+  mpfr_srcptr hi() const { return hi_; }
+  mpfr_prec_t precision() const { return mpfr_get_prec(lo_); }
+
+  // The exact rational q, or the exact number x.
+  void set(mpq_srcptr q);
+  void set(mpfr_srcptr x);
+  void setZero();
+  void setPi();
+  // The same interval at this one's precision.
+  void set(const Interval& x);
+
+  // True when 0 lies in it.
+  bool containsZero() const;
+
+  void add(const Interval& x, const Interval& y);
+  void subtract(const Interval& x, const Interval& y);
+  void multiply(const Interval& x, const Interval& y);
+  // x * 2^e, exact.
+  void scale(const Interval& x, long e);
+  void negate(const Interval& x);
+  // ln x, for x > 0.
+  void log(const Interval& x);
+  // cos x and sin x, from x's midpoint widened by x's radius (neither
+  // moves faster than x).
+  void cosine(const Interval& x);
+  void sine(const Interval& x);
+  // The argument of x + iy in (-pi, pi], for a box that does not contain
+  // 0 and does not cross the negative real axis (y is 0 exactly there, or
+  // keeps one sign).
+  void argument(const Interval& y, const Interval& x);
+
+  // Writes [lo, hi] in the number form with `digits` digits when that
+  // decides it (appendRounded).
+  bool appendText(std::string& text, int digits) const;
+
+ private:
+  // f(m) rounded down and up, widened by the radius of x around its
+  // midpoint m, for a function f whose slope is at most 1.
+  void lipschitz(const Interval& x,
+                 int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t));
+
+  mpfr_t lo_;
+  mpfr_t hi_;
+};
+
+}  // namespace zervalon::digits

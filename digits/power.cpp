@@ -1,0 +1,287 @@
+// The general power to N digits: the operands made exact rationals, the
+// formula's four numbers computed as intervals, the precision raised until
+// each interval decides its digits.
+#include "digits/power.h"
+
+#include <array>
+
+#include "digits/interval.h"
+
+namespace zervalon::digits {
+namespace {
+
+// A GMP rational with value semantics.
+class Rational {
+ public:
+  Rational() { mpq_init(q_); }
+  explicit Rational(const Decimal& d) : Rational() { d.toRational(q_); }
+  Rational(const Rational& other) : Rational() { mpq_set(q_, other.q_); }
+  Rational& operator=(const Rational& other) {
+    mpq_set(q_, other.q_);
+    return *this;
+  }
+  ~Rational() { mpq_clear(q_); }
+
+  mpq_ptr get() { return q_; }
+  mpq_srcptr get() const { return q_; }
+  int sign() const { return mpq_sgn(q_); }
+
+ private:
+  mpq_t q_;
+};
+
+// A complex number held exactly: first + i second with rational parts, or,
+// when polar, first * exp(i second) with a rational modulus and angle,
+// neither of them 0 (a polar number with either 0 is held as the rational
+// real number it is).
+struct Exact {
+  bool polar = false;
+  Rational first;
+  Rational second;
+
+  bool isZero() const {
+    return !polar && first.sign() == 0 && second.sign() == 0;
+  }
+};
+
+Exact exactOf(const Operand& operand) {
+  Exact z;
+  z.first = Rational(operand.first);
+  z.second = Rational(operand.second);
+  if (operand.form == Operand::Form::polar) {
+    // r exp(i0) is r, and 0 exp(i theta) is 0, with the argument fromPolar
+    // gives them: pi for a negative r.
+    if (z.first.sign() == 0 || z.second.sign() == 0) {
+      mpq_set_ui(z.second.get(), 0, 1);
+    } else {
+      z.polar = true;
+    }
+  }
+  return z;
+}
+
+// 1 / c for c other than 0, exactly.
+Exact reciprocal(const Exact& c) {
+  Exact inverse = c;
+  if (c.polar) {
+    mpq_inv(inverse.first.get(), c.first.get());
+    mpq_neg(inverse.second.get(), c.second.get());
+    return inverse;
+  }
+  Rational norm;
+  Rational square;
+  mpq_mul(norm.get(), c.first.get(), c.first.get());
+  mpq_mul(square.get(), c.second.get(), c.second.get());
+  mpq_add(norm.get(), norm.get(), square.get());
+  mpq_div(inverse.first.get(), c.first.get(), norm.get());
+  mpq_div(inverse.second.get(), c.second.get(), norm.get());
+  mpq_neg(inverse.second.get(), inverse.second.get());
+  return inverse;
+}
+
+// The parts of c as intervals.  An exact 0 is the point 0, so that every
+// product with it is exactly 0.
+void parts(const Exact& c, Interval& re, Interval& im) {
+  if (!c.polar) {
+    re.set(c.first.get());
+    im.set(c.second.get());
+    return;
+  }
+  Interval modulus(re.precision());
+  Interval angle(re.precision());
+  modulus.set(c.first.get());
+  angle.set(c.second.get());
+  re.cosine(angle);
+  re.multiply(re, modulus);
+  im.sine(angle);
+  im.multiply(im, modulus);
+}
+
+// The argument of a polar z, its angle (turned by pi for a negative
+// modulus) brought into (-pi, pi] by a whole number of turns.  False when
+// this precision does not tell which number of turns.
+bool polarArgument(const Exact& z, const Interval& pi, Interval& theta) {
+  const mpfr_prec_t p = theta.precision();
+  theta.set(z.second.get());
+  if (z.first.sign() < 0) theta.add(theta, pi);
+  // The turns k = ceil((theta + pi) / 2pi) - 1, from the low ends; the
+  // result then shows whether k was right.
+  mpfr_t k;
+  mpfr_init2(k, p);
+  mpfr_add(k, theta.lo(), pi.lo(), MPFR_RNDN);
+  mpfr_div(k, k, pi.lo(), MPFR_RNDN);
+  mpfr_div_2ui(k, k, 1, MPFR_RNDN);
+  mpfr_ceil(k, k);
+  mpfr_sub_ui(k, k, 1, MPFR_RNDN);
+  Interval turns(p);
+  turns.set(k);
+  mpfr_clear(k);
+  turns.multiply(turns, pi);
+  turns.scale(turns, 1);
+  theta.subtract(theta, turns);
+  mpfr_t lowest;
+  mpfr_init2(lowest, p);
+  mpfr_neg(lowest, pi.lo(), MPFR_RNDN);
+  // -pi <= -pi.lo < theta.lo, and theta.hi <= pi.lo <= pi.
+  const bool inside = mpfr_greater_p(theta.lo(), lowest) != 0 &&
+                      mpfr_lessequal_p(theta.hi(), pi.lo()) != 0;
+  mpfr_clear(lowest);
+  return inside;
+}
+
+// Log z = L + i theta for z other than 0; false when this precision does
+// not decide the argument's turns.  |z| = 1 gives the point L = 0 (ln 1 is
+// exactly 0), and a positive real z the point theta = 0.
+bool logarithm(const Exact& z, const Interval& pi, Interval& L,
+               Interval& theta) {
+  if (z.polar) {
+    Rational modulus;
+    mpq_abs(modulus.get(), z.first.get());
+    L.set(modulus.get());
+    L.log(L);
+    return polarArgument(z, pi, theta);
+  }
+  // ln |z| = ln(a^2 + b^2) / 2, the sum exact.
+  Rational norm;
+  Rational square;
+  mpq_mul(norm.get(), z.first.get(), z.first.get());
+  mpq_mul(square.get(), z.second.get(), z.second.get());
+  mpq_add(norm.get(), norm.get(), square.get());
+  L.set(norm.get());
+  L.log(L);
+  L.scale(L, -1);
+  Interval re(theta.precision());
+  Interval im(theta.precision());
+  re.set(z.first.get());
+  im.set(z.second.get());
+  theta.argument(im, re);
+  return true;
+}
+
+// The fraction of Re c that D turns by, Re c minus its whole part taken
+// toward 0: in [0, 1) for Re c > 0, in (-1, 0] for Re c < 0.  Exact for a
+// rational c; for a polar one, false when this precision does not decide
+// the whole part.
+bool fraction(const Exact& c, const Interval& re, Interval& f) {
+  if (!c.polar) {
+    Rational whole;
+    mpz_tdiv_q(mpq_numref(whole.get()), mpq_numref(c.first.get()),
+               mpq_denref(c.first.get()));
+    Rational rest;
+    mpq_sub(rest.get(), c.first.get(), whole.get());
+    f.set(rest.get());
+    return true;
+  }
+  if (re.containsZero()) return false;
+  mpfr_t low;
+  mpfr_t high;
+  mpfr_init2(low, re.precision());
+  mpfr_init2(high, re.precision());
+  mpfr_trunc(low, re.lo());
+  mpfr_trunc(high, re.hi());
+  const bool decided = mpfr_equal_p(low, high) != 0;
+  if (decided) {
+    Interval whole(re.precision());
+    whole.set(low);
+    f.subtract(re, whole);
+  }
+  mpfr_clears(low, high, static_cast<mpfr_ptr>(nullptr));
+  return decided;
+}
+
+// For z = 0, x * -infinity plus something finite: "-inf" for x > 0, "inf"
+// for x < 0, "nan" for x = 0; empty while x's sign is not decided.
+const char* timesMinusInfinity(const Interval& x) {
+  if (mpfr_zero_p(x.lo()) != 0 && mpfr_zero_p(x.hi()) != 0) return "nan";
+  if (mpfr_sgn(x.lo()) > 0) return "-inf";
+  if (mpfr_sgn(x.hi()) < 0) return "inf";
+  return "";
+}
+
+// The four numbers of the formula for z^c, by Ziv's strategy.
+GeneralPowerText compute(const Exact& z, const Exact& c, int digits) {
+  std::array<std::string, 4> text;
+  std::array<bool, 4> done{};
+  // N digits take N log2(10) bits; the guard bits keep most first tries.
+  mpfr_prec_t p = static_cast<mpfr_prec_t>(digits) * 3322 / 1000 + 64;
+  for (;; p += p / 2) {
+    Interval pi(p);
+    pi.setPi();
+    Interval re(p);
+    Interval im(p);
+    parts(c, re, im);
+    // A and C.
+    if (z.isZero()) {
+      text[0] = timesMinusInfinity(re);
+      text[2] = timesMinusInfinity(im);
+      done[0] = !text[0].empty();
+      done[2] = !text[2].empty();
+    } else if (!done[0] || !done[2]) {
+      Interval L(p);
+      Interval theta(p);
+      if (logarithm(z, pi, L, theta)) {
+        Interval value(p);
+        Interval term(p);
+        value.multiply(re, L);
+        term.multiply(im, theta);
+        value.subtract(value, term);
+        done[0] = done[0] || value.appendText(text[0], digits);
+        value.multiply(im, L);
+        term.multiply(re, theta);
+        value.add(value, term);
+        done[2] = done[2] || value.appendText(text[2], digits);
+      }
+    }
+    // B = -2 pi Im c.
+    if (!done[1]) {
+      Interval value(p);
+      value.multiply(pi, im);
+      value.scale(value, 1);
+      value.negate(value);
+      done[1] = value.appendText(text[1], digits);
+    }
+    // D = 2 pi times the fraction of Re c.
+    if (!done[3]) {
+      Interval value(p);
+      if (fraction(c, re, value)) {
+        value.multiply(value, pi);
+        value.scale(value, 1);
+        done[3] = value.appendText(text[3], digits);
+      }
+    }
+    if (done[0] && done[1] && done[2] && done[3]) break;
+  }
+  return {text[0], text[1], text[2], text[3]};
+}
+
+}  // namespace
+
+GeneralPowerText generalPower(const Operand& z, const Operand& c, int digits) {
+  return compute(exactOf(z), exactOf(c), digits);
+}
+
+GeneralPowerText solvedPower(const Operand& w, const Operand& c, int digits) {
+  const Exact exponent = exactOf(c);
+  if (exponent.isZero()) return {"nan", "nan", "nan", "nan"};
+  return compute(exactOf(w), reciprocal(exponent), digits);
+}
+
+void printGeneralPower(TextOut& out, const GeneralPowerText& power) {
+  // The screen has just been cleared: the first line end leaves the top line
+  // empty and the formula stands on the second.
+  out.endLine();
+  out.put("exp[");
+  out.put(power.a);
+  out.put('+');
+  out.put(power.b);
+  out.put("k]exp[i");
+  out.put(power.c);
+  out.put('+');
+  out.put(power.d);
+  out.put("k]");
+  out.endLine();
+  out.put("where k is any integer");
+  out.endLine();
+}
+
+}  // namespace zervalon::digits

@@ -1,0 +1,96 @@
+// The digits mode's general power: the exact values found first, the
+// others to N digits, and the formula's three lines.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "capture.h"
+#include "digits/power.h"
+
+namespace zervalon::digits {
+namespace {
+
+Operand operand(const char* first, const char* second,
+                Operand::Form form = Operand::Form::rectangular) {
+  Operand value;
+  value.form = form;
+  EXPECT_EQ(parseDecimal(first, value.first), ParseStatus::ok);
+  EXPECT_EQ(parseDecimal(second, value.second), ParseStatus::ok);
+  return value;
+}
+
+TEST(DigitsPower, ExactZerosAndTheOtherNumbers) {
+  constexpr auto polar = Operand::Form::polar;
+  const struct {
+    Operand z;
+    Operand exponent;
+    bool solve;
+    int digits;
+    const char* a;
+    const char* b;
+    const char* c;
+    const char* d;
+  } cases[] = {
+      // A real c: B = 0; z on the positive axis: C = 0; whole Re c: D = 0
+      // (the default prints a residue 1.77636e-015 for D here).
+      {operand("2", "0"), operand("3", "0"), false, 6, "2.07944", "0", "0",
+       "0"},
+      {operand("0", "1"), operand("0", "1"), false, 30,
+       "-1.57079632679489661923132169164", "-6.28318530717958647692528676656",
+       "0", "0"},
+      {operand("-1", "0"), operand("0.5", "0"), false, 6, "0", "0", "1.5708",
+       "3.14159"},
+      // |z| = 1 from decimals that are no binary fractions.
+      {operand("0.6", "0.8"), operand("2", "0"), false, 6, "0", "0", "1.85459",
+       "0"},
+      // A polar z with r = -1 and angle 0 is -1, argument pi.
+      {operand("-1", "0", polar), operand("0.5", "0"), false, 6, "0", "0",
+       "1.5708", "3.14159"},
+      // D brought into (-2pi, 0] for a negative Re c, to 0 when it is whole.
+      {operand("2", "0"), operand("-0.25", "0"), false, 6, "-0.173287", "0",
+       "0", "-1.5708"},
+      {operand("2", "0"), operand("-3", "1"), false, 6, "-2.07944", "-6.28319",
+       "0.693147", "0"},
+      {operand("2", "0"), operand("2.75", "0"), false, 6, "1.90615", "0", "0",
+       "4.71239"},
+      // The solved form takes 1/c exactly: 1/3, and 1/0.5 = 2 is whole.
+      {operand("-8", "0"), operand("3", "0"), true, 6, "0.693147", "0",
+       "1.0472", "2.0944"},
+      {operand("-8", "0"), operand("0.5", "0"), true, 6, "4.15888", "0",
+       "6.28319", "0"},
+      // z = 0 and c = 0 give the default's infinities and NaNs.
+      {operand("0", "0"), operand("2", "0"), false, 6, "-inf", "0", "nan", "0"},
+      {operand("0", "0", polar), operand("-1", "-1"), false, 6, "inf",
+       "6.28319", "inf", "0"},
+      {operand("1", "1"), operand("0", "0"), true, 6, "nan", "nan", "nan",
+       "nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.c + " " + c.d);
+    const GeneralPowerText power =
+        c.solve ? solvedPower(c.z, c.exponent, c.digits)
+                : generalPower(c.z, c.exponent, c.digits);
+    EXPECT_EQ(power.a, c.a);
+    EXPECT_EQ(power.b, c.b);
+    EXPECT_EQ(power.c, c.c);
+    EXPECT_EQ(power.d, c.d);
+  }
+}
+
+TEST(DigitsPower, WritesTheFormulaOnThreeLines) {
+  testing::StringSink sink;
+  {
+    TextOut out(sink, false);
+    printGeneralPower(out,
+                      generalPower(operand("1", "1"), operand("2", "1"), 30));
+    out.flush();
+  }
+  EXPECT_EQ(sink.text,
+            "\n"
+            "exp[-0.0922509828375030001984287243617+-6.28318530717958647692"
+            "528676656k]exp[i1.91736991707486927393993775237+0k]\n"
+            "where k is any integer\n");
+}
+
+}  // namespace
+}  // namespace zervalon::digits
