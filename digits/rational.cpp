@@ -200,107 +200,110 @@ void RationalDigits::State::writeDirect(TextOut& out, long j,
   }
 }
 
-RationalDigits::RationalDigits(const ExactOperand& z, int n, int d,
-                               int digits)
-    : state_([&] {
-        auto state = std::make_unique<State>();
-        State& st = *state;
-        st.digits = digits;
-        if (d <= 0) return state;
-        const bool isZero =
-            z.polar ? mpq_sgn(z.x) == 0
-                    : mpq_sgn(z.x) == 0 && mpq_sgn(z.y) == 0;
-        if (n == 0) {
-          // z^0 = 1 on every branch, 0^0 included.
-          st.constantLine = "1+0i";
-        } else if (isZero) {
-          if (n < 0) {
-            st.status = Status::pole;
-            return state;
-          }
-          st.constantLine = "0+0i";
-        }
-        st.count = d;
-        if (!st.constantLine.empty()) return state;
+RationalDigits::RationalDigits(const ExactOperand& z, int n, int d, int digits)
+    : state_(makeState(z, n, d, digits)) {}
 
-        const long g = std::gcd(static_cast<long>(n), static_cast<long>(d));
-        st.n = n / g;
-        st.d = d / g;
-        st.step = ((st.n % st.d) + st.d) % st.d;
-        st.polar = z.polar;
-        mpq_set(st.x.get(), z.x);
-        mpq_set(st.y.get(), z.y);
+RationalDigits::RationalDigits(const Operand& z, int n, int d, int digits) {
+  Fraction x;
+  Fraction y;
+  z.first.toRational(x.get());
+  z.second.toRational(y.get());
+  state_ = makeState({z.form == Operand::Form::polar, x.get(), y.get()}, n, d,
+                     digits);
+}
 
-        // (n/d) log2|z|, roughly, tells the range before anything is made.
-        Fraction modulus2;
-        Fraction t;
-        mpq_mul(modulus2.get(), z.x, z.x);
-        if (!z.polar) {
-          mpq_mul(t.get(), z.y, z.y);
-          mpq_add(modulus2.get(), modulus2.get(), t.get());
-        }
-        long numExp = 0;
-        long denExp = 0;
-        const double num = mpz_get_d_2exp(&numExp, mpq_numref(modulus2.get()));
-        const double den = mpz_get_d_2exp(&denExp, mpq_denref(modulus2.get()));
-        const double log2Modulus =
-            (std::log2(num) - std::log2(den) +
-             static_cast<double>(numExp - denExp)) /
-            2;
-        const double ratio =
-            static_cast<double>(st.n) / static_cast<double>(st.d);
-        const double log2Value = ratio * log2Modulus;
-        const auto limit = static_cast<double>(kMaxBinaryExponent);
-        if (log2Value > limit || log2Modulus > limit) {
-          st.status = Status::overflow;
-        } else if (log2Value < -limit || log2Modulus < -limit) {
-          st.status = Status::underflow;
-        }
-        if (st.status != Status::values) {
-          st.count = 0;
-          return state;
-        }
+std::unique_ptr<const RationalDigits::State> RationalDigits::makeState(
+    const ExactOperand& z, int n, int d, int digits) {
+  auto state = std::make_unique<State>();
+  State& st = *state;
+  st.digits = digits;
+  if (d <= 0) return state;
+  const bool isZero =
+      z.polar ? mpq_sgn(z.x) == 0 : mpq_sgn(z.x) == 0 && mpq_sgn(z.y) == 0;
+  if (n == 0) {
+    // z^0 = 1 on every branch, 0^0 included.
+    st.constantLine = "1+0i";
+  } else if (isZero) {
+    if (n < 0) {
+      st.status = Status::pole;
+      return state;
+    }
+    st.constantLine = "0+0i";
+  }
+  st.count = d;
+  if (!st.constantLine.empty()) return state;
 
-        // The angle n arg z / d is off by n/d times arg z's error, the
-        // modulus by n/d times ln|z|'s.
-        const double lnModulus =
-            z.polar ? lnBound(z.x) : std::fabs(log2Modulus) * 0.7 + 1;
-        const double loss =
-            64 * (4 + 16 * std::fabs(ratio) * (lnModulus + 4));
-        st.directLoss = static_cast<mpfr_prec_t>(std::ceil(std::log2(loss)));
-        // N digits, the run's growth, the guard.
-        st.precision =
-            static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623)) +
-            2 + 15 + kGuardBits;
-        const mpfr_prec_t p = st.precision;
-        st.baseRe.emplace(p);
-        st.baseIm.emplace(p);
-        st.stepRe.emplace(p);
-        st.stepIm.emplace(p);
-        st.base(st.baseRe->get(), st.baseIm->get());
-        const mpfr_exp_t largest =
-            std::max(mpfr_zero_p(st.baseRe->get()) != 0
-                         ? mpfr_exp_t{MPFR_EMIN_DEFAULT}
-                         : mpfr_get_exp(st.baseRe->get()),
-                     mpfr_zero_p(st.baseIm->get()) != 0
-                         ? mpfr_exp_t{MPFR_EMIN_DEFAULT}
-                         : mpfr_get_exp(st.baseIm->get()));
-        // |z|^(n/d) <= sqrt(2) * the larger part.
-        st.modulusExp = largest + 1;
-        Real turn(64);
-        mpfr_set_si(turn.get(), st.step, MPFR_RNDN);
-        const auto ud = static_cast<unsigned long>(st.d);
-        mpfr_cosu(st.stepRe->get(), turn.get(), ud, MPFR_RNDN);
-        mpfr_sinu(st.stepIm->get(), turn.get(), ud, MPFR_RNDN);
-        st.exact.emplace(z, st.n, st.d, digits);
-        return state;
-      }()) {}
+  const long g = std::gcd(static_cast<long>(n), static_cast<long>(d));
+  st.n = n / g;
+  st.d = d / g;
+  st.step = ((st.n % st.d) + st.d) % st.d;
+  st.polar = z.polar;
+  mpq_set(st.x.get(), z.x);
+  mpq_set(st.y.get(), z.y);
+
+  // (n/d) log2|z|, roughly, tells the range before anything is made.
+  Fraction modulus2;
+  Fraction t;
+  mpq_mul(modulus2.get(), z.x, z.x);
+  if (!z.polar) {
+    mpq_mul(t.get(), z.y, z.y);
+    mpq_add(modulus2.get(), modulus2.get(), t.get());
+  }
+  long numExp = 0;
+  long denExp = 0;
+  const double num = mpz_get_d_2exp(&numExp, mpq_numref(modulus2.get()));
+  const double den = mpz_get_d_2exp(&denExp, mpq_denref(modulus2.get()));
+  const double log2Modulus =
+      (std::log2(num) - std::log2(den) + static_cast<double>(numExp - denExp)) /
+      2;
+  const double ratio = static_cast<double>(st.n) / static_cast<double>(st.d);
+  const double log2Value = ratio * log2Modulus;
+  const auto limit = static_cast<double>(kMaxBinaryExponent);
+  if (log2Value > limit || log2Modulus > limit) {
+    st.status = Status::overflow;
+  } else if (log2Value < -limit || log2Modulus < -limit) {
+    st.status = Status::underflow;
+  }
+  if (st.status != Status::values) {
+    st.count = 0;
+    return state;
+  }
+
+  // The angle n arg z / d is off by n/d times arg z's error, the
+  // modulus by n/d times ln|z|'s.
+  const double lnModulus =
+      z.polar ? lnBound(z.x) : std::fabs(log2Modulus) * 0.7 + 1;
+  const double loss = 64 * (4 + 16 * std::fabs(ratio) * (lnModulus + 4));
+  st.directLoss = static_cast<mpfr_prec_t>(std::ceil(std::log2(loss)));
+  // N digits, the run's growth, the guard.
+  st.precision =
+      static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623)) + 2 +
+      15 + kGuardBits;
+  const mpfr_prec_t p = st.precision;
+  st.baseRe.emplace(p);
+  st.baseIm.emplace(p);
+  st.stepRe.emplace(p);
+  st.stepIm.emplace(p);
+  st.base(st.baseRe->get(), st.baseIm->get());
+  const mpfr_exp_t largest = std::max(
+      mpfr_zero_p(st.baseRe->get()) != 0 ? mpfr_exp_t{MPFR_EMIN_DEFAULT}
+                                         : mpfr_get_exp(st.baseRe->get()),
+      mpfr_zero_p(st.baseIm->get()) != 0 ? mpfr_exp_t{MPFR_EMIN_DEFAULT}
+                                         : mpfr_get_exp(st.baseIm->get()));
+  // |z|^(n/d) <= sqrt(2) * the larger part.
+  st.modulusExp = largest + 1;
+  Real turn(64);
+  mpfr_set_si(turn.get(), st.step, MPFR_RNDN);
+  const auto ud = static_cast<unsigned long>(st.d);
+  mpfr_cosu(st.stepRe->get(), turn.get(), ud, MPFR_RNDN);
+  mpfr_sinu(st.stepIm->get(), turn.get(), ud, MPFR_RNDN);
+  st.exact.emplace(z, st.n, st.d, digits);
+  return state;
+}
 
 RationalDigits::~RationalDigits() = default;
 
-RationalDigits::Status RationalDigits::status() const {
-  return state_->status;
-}
+RationalDigits::Status RationalDigits::status() const { return state_->status; }
 
 int RationalDigits::count() const { return state_->count; }
 
@@ -393,7 +396,8 @@ std::string RationalDigits::text(int i) const {
 
 RationalDigits::Parts RationalDigits::value(int i) const {
   const State& st = *state_;
-  if (!st.constantLine.empty()) return {st.constantLine[0] == '1' ? 1.0 : 0.0, 0.0};
+  if (!st.constantLine.empty())
+    return {st.constantLine[0] == '1' ? 1.0 : 0.0, 0.0};
   const long j = st.turnIndex(i);
   const ExactParts::Texts exact = st.exact->at(j);
   Real turn(64);

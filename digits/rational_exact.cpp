@@ -148,10 +148,9 @@ std::string roundedText(mpq_srcptr t, int digits) {
   }
   // The rounded value q / 10^shift has `digits` digits, so an interval
   // this narrow around it lies inside its rounding cell and decides.
-  const auto precision =
-      static_cast<mpfr_prec_t>(bits(q.get()) + 64 +
-                               (shift < 0 ? 4 * static_cast<std::size_t>(-shift)
-                                          : std::size_t{0}));
+  const auto precision = static_cast<mpfr_prec_t>(
+      bits(q.get()) + 64 +
+      (shift < 0 ? 4 * static_cast<std::size_t>(-shift) : std::size_t{0}));
   Real lo(precision);
   Real hi(precision);
   Fraction rounded;
@@ -357,8 +356,8 @@ ExactParts::Texts ExactParts::at(long j) const {
     // rational at multiples of pi/6 and pi/4, where 12 num / (4d) is whole
     // and even or a multiple of 3.
     const std::int64_t turn = std::int64_t{8} * d_;
-    const std::int64_t num = positiveModulo(
-        std::int64_t{n_} * m_ + std::int64_t{8} * j, turn);
+    const std::int64_t num =
+        positiveModulo(std::int64_t{n_} * m_ + std::int64_t{8} * j, turn);
     if ((3 * num) % d_ != 0) return {};
     const std::int64_t r12 = 3 * num / d_;
     if (r12 % 2 != 0 && r12 % 3 != 0) return {};
@@ -373,8 +372,8 @@ ExactParts::Texts ExactParts::at(long j) const {
     const auto pick = [this](int c4, int sign) -> const std::string* {
       if (sign == 0) return &zero_;
       const auto index = static_cast<std::size_t>(c4);
-      const std::string& text = sign > 0 ? positive_.at(index)
-                                         : negative_.at(index);
+      const std::string& text =
+          sign > 0 ? positive_.at(index) : negative_.at(index);
       return text.empty() ? nullptr : &text;
     };
     return {pick(cos4, cosSign), pick(sin4, sinSign)};
