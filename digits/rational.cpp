@@ -80,7 +80,41 @@ struct RationalDigits::State {
   void argument(mpfr_ptr theta) const;
   // Writes part `imaginary` of the value of turn index j by Ziv's loop.
   void writeDirect(TextOut& out, long j, bool imaginary) const;
+  // Sets (re, im) to the base times exp(2 pi i j/d), within 8 units of
+  // 2^(modulusExp - precision); c and s are room for the root of unity.
+  void startRun(mpfr_ptr re, mpfr_ptr im, long j, mpfr_ptr c, mpfr_ptr s) const;
+  // Writes one part: its exact text when it has one, else the rounding of
+  // part +- error (lo and hi are room) when that decides, else the value
+  // made again directly.
+  void writePart(TextOut& out, const std::string* exactText, mpfr_srcptr part,
+                 mpfr_srcptr error, mpfr_ptr lo, mpfr_ptr hi, long j,
+                 bool imaginary) const;
 };
+
+void RationalDigits::State::startRun(mpfr_ptr re, mpfr_ptr im, long j,
+                                     mpfr_ptr c, mpfr_ptr s) const {
+  Real turn(64);
+  mpfr_set_si(turn.get(), j, MPFR_RNDN);
+  const auto ud = static_cast<unsigned long>(d);
+  mpfr_cosu(c, turn.get(), ud, MPFR_RNDN);
+  mpfr_sinu(s, turn.get(), ud, MPFR_RNDN);
+  mpfr_fmms(re, baseRe->get(), c, baseIm->get(), s, MPFR_RNDN);
+  mpfr_fmma(im, baseRe->get(), s, baseIm->get(), c, MPFR_RNDN);
+}
+
+void RationalDigits::State::writePart(TextOut& out,
+                                      const std::string* exactText,
+                                      mpfr_srcptr part, mpfr_srcptr error,
+                                      mpfr_ptr lo, mpfr_ptr hi, long j,
+                                      bool imaginary) const {
+  if (exactText != nullptr) {
+    out.put(*exactText);
+    return;
+  }
+  mpfr_sub(lo, part, error, MPFR_RNDD);
+  mpfr_add(hi, part, error, MPFR_RNDU);
+  if (!writeRounded(out, lo, hi, digits)) writeDirect(out, j, imaginary);
+}
 
 void RationalDigits::State::argument(mpfr_ptr theta) const {
   const mpfr_prec_t w = mpfr_get_prec(theta);
@@ -327,7 +361,6 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
   Real im(p);
   Real nextRe(p);
   Real nextIm(p);
-  Real turn(64);
   Real error(8);
   Real lo(p);
   Real hi(p);
@@ -337,14 +370,7 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
     if (i == first || stepsInRun == kRun) {
       // The run's first value: the base times exp(2 pi i j/d), both
       // correctly rounded.
-      mpfr_set_si(turn.get(), j, MPFR_RNDN);
-      const auto ud = static_cast<unsigned long>(st.d);
-      mpfr_cosu(nextRe.get(), turn.get(), ud, MPFR_RNDN);
-      mpfr_sinu(nextIm.get(), turn.get(), ud, MPFR_RNDN);
-      mpfr_fmms(re.get(), st.baseRe->get(), nextRe.get(), st.baseIm->get(),
-                nextIm.get(), MPFR_RNDN);
-      mpfr_fmma(im.get(), st.baseRe->get(), nextIm.get(), st.baseIm->get(),
-                nextRe.get(), MPFR_RNDN);
+      st.startRun(re.get(), im.get(), j, nextRe.get(), nextIm.get());
       stepsInRun = 0;
     } else {
       mpfr_fmms(nextRe.get(), re.get(), st.stepRe->get(), im.get(),
@@ -357,24 +383,17 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
     }
     // The first value within 8 units of 2^(modulusExp - p) a part (the
     // base's 2, the root of unity's 2, the rounding's), each step adding
-    // at most 4 (the step's own error and the product's rounding).
+    // at most 4 (the step's own error and the product's rounding): 16 and
+    // 8 a step leave room.
     mpfr_set_ui_2exp(error.get(), 16 + 8 * static_cast<unsigned>(stepsInRun),
                      st.modulusExp - p, MPFR_RNDU);
     const ExactParts::Texts exact = st.exact->at(j);
-    for (int side = 0; side < 2; ++side) {
-      const std::string* text = side == 0 ? exact.re : exact.im;
-      if (text != nullptr) {
-        out.put(*text);
-      } else {
-        mpfr_srcptr part = side == 0 ? re.get() : im.get();
-        mpfr_sub(lo.get(), part, error.get(), MPFR_RNDD);
-        mpfr_add(hi.get(), part, error.get(), MPFR_RNDU);
-        if (!writeRounded(out, lo.get(), hi.get(), st.digits)) {
-          st.writeDirect(out, j, side == 1);
-        }
-      }
-      out.put(side == 0 ? "+" : "i");
-    }
+    st.writePart(out, exact.re, re.get(), error.get(), lo.get(), hi.get(), j,
+                 false);
+    out.put('+');
+    st.writePart(out, exact.im, im.get(), error.get(), lo.get(), hi.get(), j,
+                 true);
+    out.put('i');
     out.endLine();
   }
 }
