@@ -2,7 +2,7 @@
 # Builds the calculator and the benchmarks optimised, then runs benchmarks.
 #
 #   bench/run.sh [all|listing|pipe|plot|threshold|longest|syscalls|
-#                 terminal|session|nesting|angle|number]...
+#                 terminal|session|nesting|angle|number|digits]...
 #
 # BUILD (default build/bench) is the build folder, RUNS (default 5) the
 # number of runs of each timed command, WORK (default a fresh temporary
@@ -413,12 +413,40 @@ number() {
     }' "$work/number.csv"
 }
 
+# The digits listing, 10^5 values of (2+3i)^(1/10^5) at 30 digits, beside
+# PARI/GP and mpmath printing the same values; then its peak memory for
+# d = 10^6.
+digits() {
+  heading "digits: 10^5 values at 30 digits"
+  local i
+  for i in $(seq "$runs"); do
+    "$measure" "$build/bench/digits_listing_bench" >/dev/null 2>>"$work/digits.ours"
+    if have gp; then
+      "$measure" gp -q "$root/bench/digits_pari.gp" >/dev/null 2>>"$work/digits.pari"
+    fi
+  done
+  echo "zervalon: $(sort -t= -k2 -n "$work/digits.ours" | sed -n "$(( (runs + 1) / 2 ))p")"
+  if have gp; then
+    echo "PARI/GP:  $(sort -t= -k2 -n "$work/digits.pari" | sed -n "$(( (runs + 1) / 2 ))p")"
+  else
+    echo "PARI/GP:  skipped (no gp; Debian pari-gp)"
+  fi
+  if python3 -c "import mpmath" 2>/dev/null; then
+    "$measure" python3 "$root/bench/digits_mpmath.py" >/dev/null 2>"$work/digits.mpmath"
+    echo "mpmath:   $(cat "$work/digits.mpmath")"
+  else
+    echo "mpmath:   skipped (no mpmath; Debian python3-mpmath)"
+  fi
+  heading "digits: peak memory for d = 10^6 at 30 digits (target <= 16 MiB)"
+  "$measure" "$build/bench/digits_listing_bench" 1000000 30 >/dev/null
+}
+
 build
 [ $# -gt 0 ] || set -- all
 for what in "$@"; do
   case $what in
-    all) listing; plot; threshold; syscalls; terminal; session; nesting; angle; number ;;
-    listing | pipe | plot | threshold | longest | syscalls | terminal | session | nesting | angle | number)
+    all) listing; plot; threshold; syscalls; terminal; session; nesting; angle; number; digits ;;
+    listing | pipe | plot | threshold | longest | syscalls | terminal | session | nesting | angle | number | digits)
       "$what" ;;
     *) echo "run.sh: unknown benchmark $what" >&2; exit 2 ;;
   esac

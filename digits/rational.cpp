@@ -80,7 +80,41 @@ struct RationalDigits::State {
   void argument(mpfr_ptr theta) const;
   // Writes part `imaginary` of the value of turn index j by Ziv's loop.
   void writeDirect(TextOut& out, long j, bool imaginary) const;
+  // Sets (re, im) to the base times exp(2 pi i j/d), within 8 units of
+  // 2^(modulusExp - precision); c and s are room for the root of unity.
+  void startRun(mpfr_ptr re, mpfr_ptr im, long j, mpfr_ptr c, mpfr_ptr s) const;
+  // Writes one part: its exact text when it has one, else the rounding of
+  // part +- error (lo and hi are room) when that decides, else the value
+  // made again directly.
+  void writePart(TextOut& out, const std::string* exactText, mpfr_srcptr part,
+                 mpfr_srcptr error, mpfr_ptr lo, mpfr_ptr hi, long j,
+                 bool imaginary) const;
 };
+
+void RationalDigits::State::startRun(mpfr_ptr re, mpfr_ptr im, long j,
+                                     mpfr_ptr c, mpfr_ptr s) const {
+  Real turn(64);
+  mpfr_set_si(turn.get(), j, MPFR_RNDN);
+  const auto ud = static_cast<unsigned long>(d);
+  mpfr_cosu(c, turn.get(), ud, MPFR_RNDN);
+  mpfr_sinu(s, turn.get(), ud, MPFR_RNDN);
+  mpfr_fmms(re, baseRe->get(), c, baseIm->get(), s, MPFR_RNDN);
+  mpfr_fmma(im, baseRe->get(), s, baseIm->get(), c, MPFR_RNDN);
+}
+
+void RationalDigits::State::writePart(TextOut& out,
+                                      const std::string* exactText,
+                                      mpfr_srcptr part, mpfr_srcptr error,
+                                      mpfr_ptr lo, mpfr_ptr hi, long j,
+                                      bool imaginary) const {
+  if (exactText != nullptr) {
+    out.put(*exactText);
+    return;
+  }
+  mpfr_sub(lo, part, error, MPFR_RNDD);
+  mpfr_add(hi, part, error, MPFR_RNDU);
+  if (!writeRounded(out, lo, hi, digits)) writeDirect(out, j, imaginary);
+}
 
 void RationalDigits::State::argument(mpfr_ptr theta) const {
   const mpfr_prec_t w = mpfr_get_prec(theta);
@@ -204,107 +238,110 @@ void RationalDigits::State::writeDirect(TextOut& out, long j,
   }
 }
 
-RationalDigits::RationalDigits(const ExactOperand& z, int n, int d,
-                               int digits)
-    : state_([&] {
-        auto state = std::make_unique<State>();
-        State& st = *state;
-        st.digits = digits;
-        if (d <= 0) return state;
-        const bool isZero =
-            z.polar ? mpq_sgn(z.x) == 0
-                    : mpq_sgn(z.x) == 0 && mpq_sgn(z.y) == 0;
-        if (n == 0) {
-          // z^0 = 1 on every branch, 0^0 included.
-          st.constantLine = "1+0i";
-        } else if (isZero) {
-          if (n < 0) {
-            st.status = Status::pole;
-            return state;
-          }
-          st.constantLine = "0+0i";
-        }
-        st.count = d;
-        if (!st.constantLine.empty()) return state;
+RationalDigits::RationalDigits(const ExactOperand& z, int n, int d, int digits)
+    : state_(makeState(z, n, d, digits)) {}
 
-        const long g = std::gcd(static_cast<long>(n), static_cast<long>(d));
-        st.n = n / g;
-        st.d = d / g;
-        st.step = ((st.n % st.d) + st.d) % st.d;
-        st.polar = z.polar;
-        mpq_set(st.x.get(), z.x);
-        mpq_set(st.y.get(), z.y);
+RationalDigits::RationalDigits(const Operand& z, int n, int d, int digits) {
+  Fraction x;
+  Fraction y;
+  z.first.toRational(x.get());
+  z.second.toRational(y.get());
+  state_ = makeState({z.form == Operand::Form::polar, x.get(), y.get()}, n, d,
+                     digits);
+}
 
-        // (n/d) log2|z|, roughly, tells the range before anything is made.
-        Fraction modulus2;
-        Fraction t;
-        mpq_mul(modulus2.get(), z.x, z.x);
-        if (!z.polar) {
-          mpq_mul(t.get(), z.y, z.y);
-          mpq_add(modulus2.get(), modulus2.get(), t.get());
-        }
-        long numExp = 0;
-        long denExp = 0;
-        const double num = mpz_get_d_2exp(&numExp, mpq_numref(modulus2.get()));
-        const double den = mpz_get_d_2exp(&denExp, mpq_denref(modulus2.get()));
-        const double log2Modulus =
-            (std::log2(num) - std::log2(den) +
-             static_cast<double>(numExp - denExp)) /
-            2;
-        const double ratio =
-            static_cast<double>(st.n) / static_cast<double>(st.d);
-        const double log2Value = ratio * log2Modulus;
-        const auto limit = static_cast<double>(kMaxBinaryExponent);
-        if (log2Value > limit || log2Modulus > limit) {
-          st.status = Status::overflow;
-        } else if (log2Value < -limit || log2Modulus < -limit) {
-          st.status = Status::underflow;
-        }
-        if (st.status != Status::values) {
-          st.count = 0;
-          return state;
-        }
+std::unique_ptr<const RationalDigits::State> RationalDigits::makeState(
+    const ExactOperand& z, int n, int d, int digits) {
+  auto state = std::make_unique<State>();
+  State& st = *state;
+  st.digits = digits;
+  if (d <= 0) return state;
+  const bool isZero =
+      z.polar ? mpq_sgn(z.x) == 0 : mpq_sgn(z.x) == 0 && mpq_sgn(z.y) == 0;
+  if (n == 0) {
+    // z^0 = 1 on every branch, 0^0 included.
+    st.constantLine = "1+0i";
+  } else if (isZero) {
+    if (n < 0) {
+      st.status = Status::pole;
+      return state;
+    }
+    st.constantLine = "0+0i";
+  }
+  st.count = d;
+  if (!st.constantLine.empty()) return state;
 
-        // The angle n arg z / d is off by n/d times arg z's error, the
-        // modulus by n/d times ln|z|'s.
-        const double lnModulus =
-            z.polar ? lnBound(z.x) : std::fabs(log2Modulus) * 0.7 + 1;
-        const double loss =
-            64 * (4 + 16 * std::fabs(ratio) * (lnModulus + 4));
-        st.directLoss = static_cast<mpfr_prec_t>(std::ceil(std::log2(loss)));
-        // N digits, the run's growth, the guard.
-        st.precision =
-            static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623)) +
-            2 + 15 + kGuardBits;
-        const mpfr_prec_t p = st.precision;
-        st.baseRe.emplace(p);
-        st.baseIm.emplace(p);
-        st.stepRe.emplace(p);
-        st.stepIm.emplace(p);
-        st.base(st.baseRe->get(), st.baseIm->get());
-        const mpfr_exp_t largest =
-            std::max(mpfr_zero_p(st.baseRe->get()) != 0
-                         ? mpfr_exp_t{MPFR_EMIN_DEFAULT}
-                         : mpfr_get_exp(st.baseRe->get()),
-                     mpfr_zero_p(st.baseIm->get()) != 0
-                         ? mpfr_exp_t{MPFR_EMIN_DEFAULT}
-                         : mpfr_get_exp(st.baseIm->get()));
-        // |z|^(n/d) <= sqrt(2) * the larger part.
-        st.modulusExp = largest + 1;
-        Real turn(64);
-        mpfr_set_si(turn.get(), st.step, MPFR_RNDN);
-        const auto ud = static_cast<unsigned long>(st.d);
-        mpfr_cosu(st.stepRe->get(), turn.get(), ud, MPFR_RNDN);
-        mpfr_sinu(st.stepIm->get(), turn.get(), ud, MPFR_RNDN);
-        st.exact.emplace(z, st.n, st.d, digits);
-        return state;
-      }()) {}
+  const long g = std::gcd(static_cast<long>(n), static_cast<long>(d));
+  st.n = n / g;
+  st.d = d / g;
+  st.step = ((st.n % st.d) + st.d) % st.d;
+  st.polar = z.polar;
+  mpq_set(st.x.get(), z.x);
+  mpq_set(st.y.get(), z.y);
+
+  // (n/d) log2|z|, roughly, tells the range before anything is made.
+  Fraction modulus2;
+  Fraction t;
+  mpq_mul(modulus2.get(), z.x, z.x);
+  if (!z.polar) {
+    mpq_mul(t.get(), z.y, z.y);
+    mpq_add(modulus2.get(), modulus2.get(), t.get());
+  }
+  long numExp = 0;
+  long denExp = 0;
+  const double num = mpz_get_d_2exp(&numExp, mpq_numref(modulus2.get()));
+  const double den = mpz_get_d_2exp(&denExp, mpq_denref(modulus2.get()));
+  const double log2Modulus =
+      (std::log2(num) - std::log2(den) + static_cast<double>(numExp - denExp)) /
+      2;
+  const double ratio = static_cast<double>(st.n) / static_cast<double>(st.d);
+  const double log2Value = ratio * log2Modulus;
+  const auto limit = static_cast<double>(kMaxBinaryExponent);
+  if (log2Value > limit || log2Modulus > limit) {
+    st.status = Status::overflow;
+  } else if (log2Value < -limit || log2Modulus < -limit) {
+    st.status = Status::underflow;
+  }
+  if (st.status != Status::values) {
+    st.count = 0;
+    return state;
+  }
+
+  // The angle n arg z / d is off by n/d times arg z's error, the
+  // modulus by n/d times ln|z|'s.
+  const double lnModulus =
+      z.polar ? lnBound(z.x) : std::fabs(log2Modulus) * 0.7 + 1;
+  const double loss = 64 * (4 + 16 * std::fabs(ratio) * (lnModulus + 4));
+  st.directLoss = static_cast<mpfr_prec_t>(std::ceil(std::log2(loss)));
+  // N digits, the run's growth, the guard.
+  st.precision =
+      static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623)) + 2 +
+      15 + kGuardBits;
+  const mpfr_prec_t p = st.precision;
+  st.baseRe.emplace(p);
+  st.baseIm.emplace(p);
+  st.stepRe.emplace(p);
+  st.stepIm.emplace(p);
+  st.base(st.baseRe->get(), st.baseIm->get());
+  const mpfr_exp_t largest = std::max(
+      mpfr_zero_p(st.baseRe->get()) != 0 ? mpfr_exp_t{MPFR_EMIN_DEFAULT}
+                                         : mpfr_get_exp(st.baseRe->get()),
+      mpfr_zero_p(st.baseIm->get()) != 0 ? mpfr_exp_t{MPFR_EMIN_DEFAULT}
+                                         : mpfr_get_exp(st.baseIm->get()));
+  // |z|^(n/d) <= sqrt(2) * the larger part.
+  st.modulusExp = largest + 1;
+  Real turn(64);
+  mpfr_set_si(turn.get(), st.step, MPFR_RNDN);
+  const auto ud = static_cast<unsigned long>(st.d);
+  mpfr_cosu(st.stepRe->get(), turn.get(), ud, MPFR_RNDN);
+  mpfr_sinu(st.stepIm->get(), turn.get(), ud, MPFR_RNDN);
+  st.exact.emplace(z, st.n, st.d, digits);
+  return state;
+}
 
 RationalDigits::~RationalDigits() = default;
 
-RationalDigits::Status RationalDigits::status() const {
-  return state_->status;
-}
+RationalDigits::Status RationalDigits::status() const { return state_->status; }
 
 int RationalDigits::count() const { return state_->count; }
 
@@ -328,7 +365,6 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
   Real im(p);
   Real nextRe(p);
   Real nextIm(p);
-  Real turn(64);
   Real error(8);
   Real lo(p);
   Real hi(p);
@@ -338,14 +374,7 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
     if (i == first || stepsInRun == kRun) {
       // The run's first value: the base times exp(2 pi i j/d), both
       // correctly rounded.
-      mpfr_set_si(turn.get(), j, MPFR_RNDN);
-      const auto ud = static_cast<unsigned long>(st.d);
-      mpfr_cosu(nextRe.get(), turn.get(), ud, MPFR_RNDN);
-      mpfr_sinu(nextIm.get(), turn.get(), ud, MPFR_RNDN);
-      mpfr_fmms(re.get(), st.baseRe->get(), nextRe.get(), st.baseIm->get(),
-                nextIm.get(), MPFR_RNDN);
-      mpfr_fmma(im.get(), st.baseRe->get(), nextIm.get(), st.baseIm->get(),
-                nextRe.get(), MPFR_RNDN);
+      st.startRun(re.get(), im.get(), j, nextRe.get(), nextIm.get());
       stepsInRun = 0;
     } else {
       mpfr_fmms(nextRe.get(), re.get(), st.stepRe->get(), im.get(),
@@ -358,24 +387,17 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
     }
     // The first value within 8 units of 2^(modulusExp - p) a part (the
     // base's 2, the root of unity's 2, the rounding's), each step adding
-    // at most 4 (the step's own error and the product's rounding).
+    // at most 4 (the step's own error and the product's rounding): 16 and
+    // 8 a step leave room.
     mpfr_set_ui_2exp(error.get(), 16 + 8 * static_cast<unsigned>(stepsInRun),
                      st.modulusExp - p, MPFR_RNDU);
     const ExactParts::Texts exact = st.exact->at(j);
-    for (int side = 0; side < 2; ++side) {
-      const std::string* text = side == 0 ? exact.re : exact.im;
-      if (text != nullptr) {
-        out.put(*text);
-      } else {
-        mpfr_srcptr part = side == 0 ? re.get() : im.get();
-        mpfr_sub(lo.get(), part, error.get(), MPFR_RNDD);
-        mpfr_add(hi.get(), part, error.get(), MPFR_RNDU);
-        if (!writeRounded(out, lo.get(), hi.get(), st.digits)) {
-          st.writeDirect(out, j, side == 1);
-        }
-      }
-      out.put(side == 0 ? "+" : "i");
-    }
+    st.writePart(out, exact.re, re.get(), error.get(), lo.get(), hi.get(), j,
+                 false);
+    out.put('+');
+    st.writePart(out, exact.im, im.get(), error.get(), lo.get(), hi.get(), j,
+                 true);
+    out.put('i');
     out.endLine();
   }
 }
@@ -397,7 +419,8 @@ std::string RationalDigits::text(int i) const {
 
 RationalDigits::Parts RationalDigits::value(int i) const {
   const State& st = *state_;
-  if (!st.constantLine.empty()) return {st.constantLine[0] == '1' ? 1.0 : 0.0, 0.0};
+  if (!st.constantLine.empty())
+    return {st.constantLine[0] == '1' ? 1.0 : 0.0, 0.0};
   const long j = st.turnIndex(i);
   const ExactParts::Texts exact = st.exact->at(j);
   Real turn(64);

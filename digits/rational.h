@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "digits/power.h"
 #include "text/output.h"
 
 namespace zervalon::digits {
@@ -75,6 +76,8 @@ class RationalDigits {
   // The values of z^(n/d) with `digits` significant digits, 1 <= digits <=
   // kMaxDigits (digits/number.h).  d <= 0 gives no values.  0^0 is 1.
   RationalDigits(const ExactOperand& z, int n, int d, int digits);
+  // The same for an operand as typed.
+  RationalDigits(const Operand& z, int n, int d, int digits);
   RationalDigits(const RationalDigits&) = delete;
   RationalDigits& operator=(const RationalDigits&) = delete;
   ~RationalDigits();
@@ -102,6 +105,8 @@ class RationalDigits {
 
  private:
   struct State;
+  static std::unique_ptr<const State> makeState(const ExactOperand& z, int n,
+                                                int d, int digits);
   std::unique_ptr<const State> state_;
 };
 

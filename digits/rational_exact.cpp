@@ -148,10 +148,9 @@ std::string roundedText(mpq_srcptr t, int digits) {
   }
   // The rounded value q / 10^shift has `digits` digits, so an interval
   // this narrow around it lies inside its rounding cell and decides.
-  const auto precision =
-      static_cast<mpfr_prec_t>(bits(q.get()) + 64 +
-                               (shift < 0 ? 4 * static_cast<std::size_t>(-shift)
-                                          : std::size_t{0}));
+  const auto precision = static_cast<mpfr_prec_t>(
+      bits(q.get()) + 64 +
+      (shift < 0 ? 4 * static_cast<std::size_t>(-shift) : std::size_t{0}));
   Real lo(precision);
   Real hi(precision);
   Fraction rounded;
@@ -352,51 +351,55 @@ void ExactParts::findGaussianParts(const ExactOperand& z, int digits) {
 }
 
 ExactParts::Texts ExactParts::at(long j) const {
-  if (kind_ == Kind::axis) {
-    // The angle is pi num / (4d), num in 0 .. 8d-1; its cosine squared is
-    // rational at multiples of pi/6 and pi/4, where 12 num / (4d) is whole
-    // and even or a multiple of 3.
-    const std::int64_t turn = std::int64_t{8} * d_;
-    const std::int64_t num = positiveModulo(
-        std::int64_t{n_} * m_ + std::int64_t{8} * j, turn);
-    if ((3 * num) % d_ != 0) return {};
-    const std::int64_t r12 = 3 * num / d_;
-    if (r12 % 2 != 0 && r12 % 3 != 0) return {};
-    static constexpr std::array<int, 12> kCos4 = {4, 0, 3, 2, 1, 0,
-                                                  0, 0, 1, 2, 3, 0};
-    const int cos4 = kCos4.at(static_cast<std::size_t>(r12 % 12));
-    const int sin4 = 4 - cos4;
-    const int cosSign = (r12 == 6 || r12 == 18) ? 0
-                        : (r12 < 6 || r12 > 18) ? 1
-                                                : -1;
-    const int sinSign = (r12 == 0 || r12 == 12) ? 0 : (r12 < 12) ? 1 : -1;
-    const auto pick = [this](int c4, int sign) -> const std::string* {
-      if (sign == 0) return &zero_;
-      const auto index = static_cast<std::size_t>(c4);
-      const std::string& text = sign > 0 ? positive_.at(index)
-                                         : negative_.at(index);
-      return text.empty() ? nullptr : &text;
-    };
-    return {pick(cos4, cosSign), pick(sin4, sinSign)};
-  }
-  if (kind_ == Kind::gaussian) {
-    // The value is u^n times the d-th root of unity of turn j - n jRoot;
-    // the rational ones are 1, i, -1, -i.
-    const std::int64_t diff =
-        positiveModulo(std::int64_t{j} - std::int64_t{n_} * jRoot_, d_);
-    if ((4 * diff) % d_ != 0) return {};
-    switch (4 * diff / d_) {
-      case 0:
-        return {&re_[0], &im_[0]};
-      case 1:
-        return {&im_[1], &re_[0]};
-      case 2:
-        return {&re_[1], &im_[1]};
-      default:
-        return {&im_[0], &re_[1]};
-    }
-  }
+  if (kind_ == Kind::axis) return axisTexts(j);
+  if (kind_ == Kind::gaussian) return gaussianTexts(j);
   return {};
+}
+
+ExactParts::Texts ExactParts::axisTexts(long j) const {
+  // The angle is pi num / (4d), num in 0 .. 8d-1; its cosine squared is
+  // rational at multiples of pi/6 and pi/4, where 12 num / (4d) is whole
+  // and even or a multiple of 3.
+  const std::int64_t turn = std::int64_t{8} * d_;
+  const std::int64_t num =
+      positiveModulo(std::int64_t{n_} * m_ + std::int64_t{8} * j, turn);
+  if ((3 * num) % d_ != 0) return {};
+  const std::int64_t r12 = 3 * num / d_;
+  if (r12 % 2 != 0 && r12 % 3 != 0) return {};
+  static constexpr std::array<int, 12> kCos4 = {4, 0, 3, 2, 1, 0,
+                                                0, 0, 1, 2, 3, 0};
+  const int cos4 = kCos4.at(static_cast<std::size_t>(r12 % 12));
+  const int sin4 = 4 - cos4;
+  const int cosSign = (r12 == 6 || r12 == 18) ? 0
+                      : (r12 < 6 || r12 > 18) ? 1
+                                              : -1;
+  const int sinSign = (r12 == 0 || r12 == 12) ? 0 : (r12 < 12) ? 1 : -1;
+  const auto pick = [this](int c4, int sign) -> const std::string* {
+    if (sign == 0) return &zero_;
+    const auto index = static_cast<std::size_t>(c4);
+    const std::string& text =
+        sign > 0 ? positive_.at(index) : negative_.at(index);
+    return text.empty() ? nullptr : &text;
+  };
+  return {pick(cos4, cosSign), pick(sin4, sinSign)};
+}
+
+ExactParts::Texts ExactParts::gaussianTexts(long j) const {
+  // The value is u^n times the d-th root of unity of turn j - n jRoot;
+  // the rational ones are 1, i, -1, -i.
+  const std::int64_t diff =
+      positiveModulo(std::int64_t{j} - std::int64_t{n_} * jRoot_, d_);
+  if ((4 * diff) % d_ != 0) return {};
+  switch (4 * diff / d_) {
+    case 0:
+      return {&re_.front(), &im_.front()};
+    case 1:
+      return {&im_.back(), &re_.front()};
+    case 2:
+      return {&re_.back(), &im_.back()};
+    default:
+      return {&im_.front(), &re_.back()};
+  }
 }
 
 }  // namespace zervalon::digits

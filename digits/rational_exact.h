@@ -84,6 +84,8 @@ class ExactParts {
   enum class Kind { none, axis, gaussian };
   void findAxisParts(const ExactOperand& z, int digits);
   void findGaussianParts(const ExactOperand& z, int digits);
+  Texts axisTexts(long j) const;
+  Texts gaussianTexts(long j) const;
 
   Kind kind_ = Kind::none;
   long n_;

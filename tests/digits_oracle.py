@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Checks every printed digit of the digits mode's general-power formula
-against mpmath, an independent arbitrary-precision library, working with
-more than twice the digits.
+and of its listings of z^(n/d) against mpmath, an independent
+arbitrary-precision library, working with more than twice the digits.
 
-    digits_oracle.py DIGITS_FORMULA
+    digits_oracle.py DIGITS_FORMULA [DIGITS_LISTING]
 
 Exits 77 (skipped) when mpmath is not installed (Debian: python3-mpmath).
 """
@@ -83,6 +83,12 @@ def text(value, digits, error):
     distance = abs(abs(exact - rounded) - unit / 2)
     if distance <= decimal.Decimal(mpmath.nstr(error, 5)):
         return None
+    return layout(rounded, digits)
+
+
+def layout(rounded, digits):
+    """The number form of the decimal rounded, which has at most digits
+    significant digits."""
     sign, coefficient, exponent = rounded.as_tuple()
     significant = "".join(map(str, coefficient)).rstrip("0") or "0"
     point = rounded.adjusted()
@@ -98,6 +104,106 @@ def text(value, digits, error):
     whole = significant[:point + 1].ljust(point + 1, "0")
     rest = significant[point + 1:]
     return minus + whole + ("." + rest if rest else "")
+
+
+# (N, choice, z form, z1, z2, n, d, exact): choice 3 lists z^(n/d), choice
+# 4 the solutions of z^(n/d) = w, w^(d/n).  Where exact is set, a part that
+# lies within the oracle's error of 0 or of a tie is taken to be it.
+LISTING_CASES = [
+    # On the axes and the diagonals: exact zeros, exact parts, ties.
+    (30, 3, "rect", "16", "0", 1, 4, True),
+    (30, 3, "rect", "8", "0", 1, 3, True),
+    (30, 3, "rect", "1", "0", 1, 12, True),
+    (30, 3, "rect", "2", "2", 3, 8, True),
+    (30, 3, "rect", "0", "-2.25", -1, 2, True),
+    (30, 3, "polar", "-2", "0", 1, 6, True),
+    (1, 3, "rect", "-27", "0", 1, 3, True),
+    # Gaussian rational roots off the axes.
+    (30, 3, "rect", "3", "4", 1, 2, True),
+    (1, 3, "rect", "4", "7.5", 1, 2, True),
+    (30, 3, "rect", "-7", "24", 3, 4, True),
+    # Ordinary values, long listings made in runs and blocks.
+    (30, 3, "rect", "2", "3", 1, 5000, False),
+    (30, 3, "rect", "0.1", "-0.3", -7, 9, False),
+    (30, 3, "polar", "-2", "100000", 2, 7, False),
+    # Beyond the double range.
+    (30, 3, "rect", "1e1000", "3e-500", 1, 7, False),
+    (30, 3, "rect", "3e-500", "0", 1, 4, True),
+    (30, 3, "rect", "-1e-90000", "0", 5, 3, True),
+    # Choice 4.
+    (30, 4, "rect", "-8", "0", 3, 1, True),
+    (30, 4, "rect", "1", "1", 2, 3, False),
+    # One digit, and a few thousand.
+    (1, 3, "rect", "2", "3", 1, 50, False),
+    (2500, 3, "rect", "2", "3", 1, 3, False),
+    (2500, 3, "rect", "1", "0", 1, 6, True),
+    (2000, 4, "polar", "3", "-2", 2, 5, False),
+]
+
+
+def snapped_text(value, digits, error):
+    """The text of value where it lies within error of 0 or of a tie at
+    digits digits, as that exact number; None elsewhere."""
+    if abs(value) <= error:
+        return "0"
+    s = mpmath.nstr(value, 2 * digits + 40, strip_zeros=False,
+                    min_fixed=1, max_fixed=0)
+    exact = decimal.Decimal(s)
+    tie = decimal.Context(prec=digits + 1).plus(exact)
+    if abs(exact - tie) > decimal.Decimal(mpmath.nstr(error, 5)):
+        return None
+    context = decimal.Context(prec=digits, rounding=decimal.ROUND_HALF_EVEN)
+    return layout(context.plus(tie), digits)
+
+
+def check_listings(program):
+    failures = 0
+    for case in LISTING_CASES:
+        digits, choice, form, z1, z2, n, d, exact = case
+        if choice == 4:
+            n, d = d, n
+        printed = subprocess.run(
+            [program, str(digits), form, z1, z2, str(n), str(d)],
+            check=True, capture_output=True, text=True).stdout.splitlines()
+        wanted = []
+        for k in range(d):
+            # A part far smaller than the modulus needs more digits: they
+            # are added until it is decided.
+            parts = [None, None]
+            for extra in (0, 200, 2000):
+                mpmath.mp.dps = 2 * digits + 100 + extra
+                z = operand(form, z1, z2)
+                modulus = abs(z) ** (mpmath.mpf(n) / d)
+                error = modulus * mpmath.mpf(10) ** (-(2 * digits + 40 + extra))
+                w = modulus * mpmath.expj(mpmath.mpf(n) / d *
+                                          (mpmath.arg(z) + 2 * mpmath.pi * k))
+                for side, part in enumerate((w.real, w.imag)):
+                    if parts[side] is not None:
+                        continue
+                    if exact and abs(part) <= error:
+                        parts[side] = "0"
+                    else:
+                        parts[side] = text(part, digits, error)
+                    if parts[side] is None and exact:
+                        parts[side] = snapped_text(part, digits, error)
+                if None not in parts:
+                    break
+            wanted.append(parts)
+        if len(printed) != len(wanted):
+            print("%d lines of %s, expected %d" % (len(printed), case,
+                                                   len(wanted)))
+            failures += 1
+            continue
+        for k, (line, parts) in enumerate(zip(printed, wanted)):
+            if None in parts:
+                print("undecided in the oracle: value %d of %s" % (k, case))
+                failures += 1
+            elif line != parts[0] + "+" + parts[1] + "i":
+                print("value %d of %s:\n  printed  %s\n  expected %s+%si"
+                      % (k, case, line, parts[0], parts[1]))
+                failures += 1
+    print("%d listings, %d failures" % (len(LISTING_CASES), failures))
+    return failures
 
 
 def main():
@@ -132,6 +238,8 @@ def main():
                       % (name, case, got, want))
                 failures += 1
     print("%d cases, %d failures" % (len(CASES), failures))
+    if len(sys.argv) > 2:
+        failures += check_listings(sys.argv[2])
     return 1 if failures else 0
 
 
