@@ -28,6 +28,17 @@ constexpr mpfr_prec_t kGuardBits = 24;
 // an exact value too large to have been looked for can get so far.
 constexpr mpfr_prec_t kMaxZivBits = mpfr_prec_t{1} << 22;
 
+// MPFR keeps caches (pi's digits among them) for each thread; a thread that
+// made lines frees its own when it ends, as the main thread's are at exit.
+void freeCachesAtThreadEnd() {
+  thread_local const struct Release {
+    Release() = default;
+    Release(const Release&) = delete;
+    Release& operator=(const Release&) = delete;
+    ~Release() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+  } release;
+}
+
 // A bound on |ln x| for a rational x != 0, from the sizes of its terms.
 double lnBound(mpq_srcptr x) {
   long numExp = 0;
@@ -352,6 +363,7 @@ void RationalDigits::writeLine(TextOut& out, int i) const {
 }
 
 void RationalDigits::writeLines(TextOut& out, int first, int last) const {
+  freeCachesAtThreadEnd();
   const State& st = *state_;
   if (!st.constantLine.empty()) {
     for (int i = first; i < last; ++i) {
