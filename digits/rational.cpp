@@ -11,7 +11,6 @@
 
 #include "digits/number.h"
 #include "digits/rational_exact.h"
-#include "listing/listing.h"
 
 namespace zervalon::digits {
 namespace {
@@ -455,23 +454,6 @@ RationalDigits::Parts RationalDigits::value(int i) const {
                 ? 0.0
                 : mpfr_get_d(part.get(), MPFR_RNDN);
   return parts;
-}
-
-int printRationalDigits(TextOut& out, const RationalDigits& powers,
-                        const std::function<bool()>& stop) {
-  for (int i = 0; i < powers.count(); ++i) {
-    powers.writeLine(out, i);
-    if (stop && stop()) return i + 1;
-  }
-  return powers.count();
-}
-
-void writeInBlocks(TextOut& out, const RationalDigits& powers,
-                   unsigned threads) {
-  writeInBlocks(out, powers.count(), threads,
-                [&powers](TextOut& to, int first, int last) {
-                  powers.writeLines(to, first, last);
-                });
 }
 
 }  // namespace zervalon::digits
