@@ -190,12 +190,12 @@ Headings headings(std::string_view title, std::string_view written,
                   const GeneralPower& power, const Values& values,
                   const Plane& plane, Curve curve, bool unitCircle) {
   Headings lines(title);
-  const std::string formula =
-      !written.empty()
-          ? std::string(written)
-          : "exp[" + numberText(power.a) + "+" + numberText(power.b) +
-                "k]exp[i" + numberText(power.c) + "+" + numberText(power.d) +
-                "k]";
+  const std::string formula = !written.empty()
+                                  ? std::string(written)
+                                  : "exp[" + numberText(power.a) + "+" +
+                                        numberText(power.b) + "k]exp[i" +
+                                        numberText(power.c) + "+" +
+                                        numberText(power.d) + "k]";
   const std::vector<Point>& points = values.points.list();
   if (points.empty()) {
     lines.note(formula + ".");

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
-#include <string>
 #include <numbers>
+#include <string>
 
 #include "elementary/elementary.h"
 #include "picture/frame.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/support/capture.h"
 #include "digits/power.h"
+#include "tests/support/capture.h"
 
 namespace zervalon::digits {
 namespace {
