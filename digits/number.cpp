@@ -1,8 +1,13 @@
-// The digits mode's number text form: the digits of both ends of an
-// interval from MPFR's correctly rounded decimal conversion, compared, and
-// laid out the way %g lays them out.
+// The digits mode's number text form: both ends of an interval rounded
+// exactly to N decimal digits in integers (MPFR's decimal conversion for
+// exponents far from zero), compared, and laid out the way %g lays them out.
 #include "digits/number.h"
 
+#include <gmp.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <string_view>
@@ -55,11 +60,168 @@ void layOut(std::string& text, const Rounded& r, int digits) {
   appendLaidOut(text, r.negative, r.digits, r.exponent, digits);
 }
 
+// A GMP integer that lives as long as its owner, its room kept between
+// uses.
+class Whole {
+ public:
+  Whole() { mpz_init(v_); }
+  Whole(const Whole&) = delete;
+  Whole& operator=(const Whole&) = delete;
+  ~Whole() { mpz_clear(v_); }
+  mpz_ptr get() { return v_; }
+  mpz_srcptr get() const { return v_; }
+
+ private:
+  mpz_t v_;
+};
+
+// The decimal exponents, either way from 0, that are rounded in integers:
+// 5^(N + 4096) is about as long as the N digits themselves.  Farther out
+// the exact power would be long and slow to make, and MPFR's conversion,
+// which makes its power of ten only as precise as the N digits need, is
+// the quicker.
+constexpr long kScaledExponents = 4096;
+
+// One end rounded to N digits: |x| = digits * 10^(exponent - N + 1), up
+// to the rounding, with 10^(N-1) <= digits < 10^N.
+struct Scaled {
+  bool negative = false;
+  long exponent = 0;
+  Whole digits;
+};
+
+// Rounds numbers to N digits exactly in integers: m * 2^e * 10^k, k = N -
+// 1 - exponent, has the N digits for its whole part, and its fraction
+// decides the rounding, ties to even.  The powers of five and of ten it
+// takes are kept between numbers, one set per thread.
+class Scaler {
+ public:
+  // Rounds m * 2^e, m > 0, into r (its sign left alone), and returns true;
+  // false when its decimal exponent lies beyond kScaledExponents.  guess,
+  // when given, is likely the decimal exponent.
+  bool round(mpz_srcptr m, long e, int digits, const long* guess, Scaled& r);
+
+ private:
+  // 5^j, from a few kept between calls: a listing needs two or three.
+  mpz_srcptr five(long j);
+  // 10^(N-1) and 10^N.
+  void setDigits(int digits);
+
+  struct Power {
+    long j = -1;
+    Whole value;
+  };
+  std::array<Power, 8> fives_;
+  std::size_t nextFive_ = 0;
+  int digits_ = 0;
+  Whole least_;    // 10^(N-1)
+  Whole beyond_;   // 10^N
+  Whole scaled_;   // m * 5^k, or m * 2^e
+  Whole divisor_;  // 5^-k * 2^-e when both are needed
+  Whole rest_;     // the remainder of the division
+};
+
+mpz_srcptr Scaler::five(long j) {
+  for (Power& p : fives_)
+    if (p.j == j) return p.value.get();
+  Power& p = fives_[nextFive_];
+  nextFive_ = (nextFive_ + 1) % fives_.size();
+  mpz_ui_pow_ui(p.value.get(), 5, static_cast<unsigned long>(j));
+  p.j = j;
+  return p.value.get();
+}
+
+void Scaler::setDigits(int digits) {
+  if (digits == digits_) return;
+  mpz_ui_pow_ui(least_.get(), 10, static_cast<unsigned long>(digits - 1));
+  mpz_mul_ui(beyond_.get(), least_.get(), 10);
+  digits_ = digits;
+}
+
+// The decimal exponent of m * 2^e, m > 0, or one less or one more (near
+// a power of ten): 2^(b-1) <= m 2^e < 2^b pins it to two neighbours, and
+// the leading bits choose.
+long exponentOf(mpz_srcptr m, long e) {
+  constexpr double kLog2 = 0.30102999566398120;
+  const auto b =
+      static_cast<double>(static_cast<long>(mpz_sizeinbase(m, 2)) + e);
+  const double low = std::floor((b - 1) * kLog2);
+  if (std::floor(b * kLog2) == low) return static_cast<long>(low);
+  long top = 0;
+  const double leading = mpz_get_d_2exp(&top, m);
+  return static_cast<long>(
+      std::floor(std::log10(leading) + static_cast<double>(top + e) * kLog2));
+}
+
+bool Scaler::round(mpz_srcptr m, long e, int digits, const long* guess,
+                   Scaled& r) {
+  setDigits(digits);
+  long exponent = guess != nullptr ? *guess : exponentOf(m, e);
+  mpz_ptr whole = r.digits.get();
+  for (int tries = 0; tries < 3; ++tries) {
+    if (std::labs(exponent) > kScaledExponents) return false;
+    const long k = digits - 1 - exponent;
+    const long shift = e + k;
+    bool up = false;
+    if (k >= 0) {
+      // m * 5^k * 2^(e + k): a shift, the bits shifted out the fraction.
+      mpz_mul(scaled_.get(), m, five(k));
+      if (shift >= 0) {
+        mpz_mul_2exp(whole, scaled_.get(), static_cast<mp_bitcnt_t>(shift));
+      } else {
+        const auto out = static_cast<mp_bitcnt_t>(-shift);
+        const bool half = mpz_tstbit(scaled_.get(), out - 1) != 0;
+        const bool more = mpz_scan1(scaled_.get(), 0) < out - 1;
+        mpz_fdiv_q_2exp(whole, scaled_.get(), out);
+        up = half && (more || mpz_odd_p(whole));
+      }
+    } else {
+      // m * 2^(e + k) / 5^-k: a division, the remainder the fraction.
+      mpz_srcptr divisor = five(-k);
+      mpz_srcptr dividend = m;
+      if (shift >= 0) {
+        mpz_mul_2exp(scaled_.get(), m, static_cast<mp_bitcnt_t>(shift));
+        dividend = scaled_.get();
+      } else {
+        mpz_mul_2exp(divisor_.get(), divisor, static_cast<mp_bitcnt_t>(-shift));
+        divisor = divisor_.get();
+      }
+      mpz_fdiv_qr(whole, rest_.get(), dividend, divisor);
+      mpz_mul_2exp(rest_.get(), rest_.get(), 1);
+      const int half = mpz_cmp(rest_.get(), divisor);
+      up = half > 0 || (half == 0 && mpz_odd_p(whole));
+    }
+    if (mpz_cmp(whole, least_.get()) < 0) {
+      --exponent;
+      continue;
+    }
+    if (mpz_cmp(whole, beyond_.get()) >= 0) {
+      ++exponent;
+      continue;
+    }
+    if (up) {
+      mpz_add_ui(whole, whole, 1);
+      // 9.99..95 and up carry into the next power of ten.
+      if (mpz_cmp(whole, beyond_.get()) == 0) {
+        mpz_set(whole, least_.get());
+        ++exponent;
+      }
+    }
+    r.exponent = exponent;
+    return true;
+  }
+  return false;
+}
+
 // Scratch room for the two ends' digits, one set per thread.
 struct Scratch {
   std::vector<char> lo;
   std::vector<char> hi;
   std::string text;
+  Scaler scaler;
+  Scaled low;
+  Scaled high;
+  Whole shifted;
 };
 
 Scratch& scratch(int digits) {
@@ -70,6 +232,50 @@ Scratch& scratch(int digits) {
     s.hi.resize(size);
   }
   return s;
+}
+
+// appendRounded for [lo, hi] * 2^e, lo <= hi, rounded in integers: 1
+// when decided (the text appended), 0 when not, -1 when the exponents lie
+// too far out for it.
+int appendScaled(std::string& text, mpz_srcptr lo, mpz_srcptr hi, long e,
+                 int digits, Scratch& s) {
+  const int sign = mpz_sgn(lo);
+  if (sign != mpz_sgn(hi)) return 0;
+  if (sign == 0) {
+    text += '0';
+    return 1;
+  }
+  // Magnitudes, read in place: the nearer end of a negative interval is hi.
+  mpz_srcptr nearer = sign > 0 ? lo : hi;
+  mpz_srcptr farther = sign > 0 ? hi : lo;
+  mpz_t near;
+  mpz_t far;
+  mpz_roinit_n(near, mpz_limbs_read(nearer),
+               static_cast<mp_size_t>(mpz_size(nearer)));
+  mpz_roinit_n(far, mpz_limbs_read(farther),
+               static_cast<mp_size_t>(mpz_size(farther)));
+  if (!s.scaler.round(near, e, digits, nullptr, s.low)) return -1;
+  if (lo != hi && mpz_cmp(lo, hi) != 0) {
+    if (!s.scaler.round(far, e, digits, &s.low.exponent, s.high)) return -1;
+    if (s.low.exponent != s.high.exponent ||
+        mpz_cmp(s.low.digits.get(), s.high.digits.get()) != 0)
+      return 0;
+  }
+  mpz_get_str(s.lo.data(), 10, s.low.digits.get());
+  appendLaidOut(text, sign < 0,
+                std::string_view(s.lo.data(), static_cast<std::size_t>(digits)),
+                s.low.exponent, digits);
+  return 1;
+}
+
+// An MPFR number's significand as an integer, read in place: x = m * 2^e,
+// e returned.  x is regular.
+long significand(mpfr_srcptr x, mpz_ptr m) {
+  const auto limbs = static_cast<mp_size_t>(
+      (mpfr_get_prec(x) + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS);
+  mpz_roinit_n(m, static_cast<mp_srcptr>(mpfr_custom_get_significand(x)),
+               mpfr_signbit(x) != 0 ? -limbs : limbs);
+  return static_cast<long>(mpfr_get_exp(x)) - limbs * GMP_NUMB_BITS;
 }
 
 }  // namespace
@@ -110,6 +316,28 @@ void appendLaidOut(std::string& text, bool negative, std::string_view digits,
 bool appendRounded(std::string& text, mpfr_srcptr lo, mpfr_srcptr hi,
                    int digits) {
   Scratch& s = scratch(digits);
+  if (mpfr_regular_p(lo) != 0 && mpfr_regular_p(hi) != 0 &&
+      mpfr_signbit(lo) == mpfr_signbit(hi) &&
+      std::labs(mpfr_get_exp(lo) - mpfr_get_exp(hi)) <= 2) {
+    // Both ends at one binary exponent, the lower one.
+    mpz_t low;
+    mpz_t high;
+    long e = significand(lo, low);
+    long f = significand(hi, high);
+    int scaled = -1;
+    if (e == f) {
+      scaled = appendScaled(text, low, high, e, digits, s);
+    } else {
+      Whole& shifted = s.shifted;
+      mpz_srcptr wider = e > f ? low : high;
+      mpz_mul_2exp(shifted.get(), wider,
+                   static_cast<mp_bitcnt_t>(std::labs(e - f)));
+      const long least = std::min(e, f);
+      scaled = e > f ? appendScaled(text, shifted.get(), high, least, digits, s)
+                     : appendScaled(text, low, shifted.get(), least, digits, s);
+    }
+    if (scaled >= 0) return scaled == 1;
+  }
   const Rounded low = roundEnd(lo, digits, s.lo.data());
   if (lo != hi && mpfr_equal_p(lo, hi) == 0) {
     const Rounded high = roundEnd(hi, digits, s.hi.data());
