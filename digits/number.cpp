@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -100,17 +103,40 @@ class Scaler {
   // false when its decimal exponent lies beyond kScaledExponents.  guess,
   // when given, is likely the decimal exponent.
   bool round(mpz_srcptr m, long e, int digits, const long* guess, Scaled& r);
+  // Rounds m + w, for the m of the last round and a small w > 0, into r,
+  // the quick way when it has the same decimal exponent; false when it
+  // cannot tell, and round must be asked.
+  bool roundWider(unsigned long w, Scaled& r);
 
  private:
+  // The whole part of scaled_ * 2^-out into whole, and whether it rounds
+  // up, ties to even.
+  bool shiftOut(mpz_ptr whole, mp_bitcnt_t out);
+  // Ends a round with whole and its rounding: false when whole is not
+  // 10^(N-1) .. 10^N - 1, else r has the N digits.
+  bool finish(mpz_ptr whole, bool up, long exponent, Scaled& r);
+
   // 5^j, from a few kept between calls: a listing needs two or three.
   mpz_srcptr five(long j);
   // 10^(N-1) and 10^N.
   void setDigits(int digits);
+  // The decimal exponent of m * 2^e, m > 0, or a neighbour of it very
+  // near a power of ten (round puts it right): 2^(b-1) <= m 2^e < 2^b
+  // leaves two, and the leading bits choose.  The boundary between them
+  // is kept for a few b.
+  long exponentOf(mpz_srcptr m, long e);
 
   struct Power {
     long j = -1;
     Whole value;
   };
+  struct Decade {
+    bool known = false;
+    long b = 0;
+    long low = 0;         // the exponent below 10^(low + 1)
+    double boundary = 0;  // 10^(low + 1) / 2^b
+  };
+  std::array<Decade, 64> decades_;
   std::array<Power, 8> fives_;
   std::size_t nextFive_ = 0;
   int digits_ = 0;
@@ -119,6 +145,11 @@ class Scaler {
   Whole scaled_;   // m * 5^k, or m * 2^e
   Whole divisor_;  // 5^-k * 2^-e when both are needed
   Whole rest_;     // the remainder of the division
+  // The last round's scaled_ = m * 5^k, shifted out by out bits, when it
+  // took that way (roundWider): 5^k, the bits, the decimal exponent.
+  mpz_srcptr lastFive_ = nullptr;
+  mp_bitcnt_t lastOut_ = 0;
+  long lastExponent_ = 0;
 };
 
 mpz_srcptr Scaler::five(long j) {
@@ -138,24 +169,59 @@ void Scaler::setDigits(int digits) {
   digits_ = digits;
 }
 
-// The decimal exponent of m * 2^e, m > 0, or one less or one more (near
-// a power of ten): 2^(b-1) <= m 2^e < 2^b pins it to two neighbours, and
-// the leading bits choose.
-long exponentOf(mpz_srcptr m, long e) {
+long Scaler::exponentOf(mpz_srcptr m, long e) {
   constexpr double kLog2 = 0.30102999566398120;
-  const auto b =
-      static_cast<double>(static_cast<long>(mpz_sizeinbase(m, 2)) + e);
-  const double low = std::floor((b - 1) * kLog2);
-  if (std::floor(b * kLog2) == low) return static_cast<long>(low);
   long top = 0;
   const double leading = mpz_get_d_2exp(&top, m);
-  return static_cast<long>(
-      std::floor(std::log10(leading) + static_cast<double>(top + e) * kLog2));
+  const long b = top + e;
+  Decade& d = decades_[static_cast<unsigned long>(b) % decades_.size()];
+  if (d.b != b || !d.known) {
+    d.b = b;
+    d.known = true;
+    const double bits = static_cast<double>(b);
+    d.low = static_cast<long>(std::floor((bits - 1) * kLog2));
+    // 10^(low + 1) / 2^b, in [0.5, 1) when that power lies in the range;
+    // beyond 1 (never reached) when it does not.
+    d.boundary = std::pow(10.0, static_cast<double>(d.low + 1) - bits * kLog2);
+  }
+  return leading >= d.boundary ? d.low + 1 : d.low;
+}
+
+bool Scaler::shiftOut(mpz_ptr whole, mp_bitcnt_t out) {
+  const bool half = mpz_tstbit(scaled_.get(), out - 1) != 0;
+  const bool more = half && mpz_scan1(scaled_.get(), 0) < out - 1;
+  mpz_fdiv_q_2exp(whole, scaled_.get(), out);
+  return half && (more || mpz_odd_p(whole));
+}
+
+bool Scaler::finish(mpz_ptr whole, bool up, long exponent, Scaled& r) {
+  if (mpz_cmp(whole, least_.get()) < 0 || mpz_cmp(whole, beyond_.get()) >= 0)
+    return false;
+  if (up) {
+    mpz_add_ui(whole, whole, 1);
+    // 9.99..95 and up carry into the next power of ten.
+    if (mpz_cmp(whole, beyond_.get()) == 0) {
+      mpz_set(whole, least_.get());
+      ++exponent;
+    }
+  }
+  r.exponent = exponent;
+  return true;
+}
+
+bool Scaler::roundWider(unsigned long w, Scaled& r) {
+  if (lastFive_ == nullptr) return false;
+  mpz_addmul_ui(scaled_.get(), lastFive_, w);
+  lastFive_ = nullptr;
+  mpz_ptr whole = r.digits.get();
+  const bool up = shiftOut(whole, lastOut_);
+  return finish(whole, up, lastExponent_, r);
 }
 
 bool Scaler::round(mpz_srcptr m, long e, int digits, const long* guess,
                    Scaled& r) {
   setDigits(digits);
+  lastFive_ = nullptr;
   long exponent = guess != nullptr ? *guess : exponentOf(m, e);
   mpz_ptr whole = r.digits.get();
   for (int tries = 0; tries < 3; ++tries) {
@@ -165,15 +231,16 @@ bool Scaler::round(mpz_srcptr m, long e, int digits, const long* guess,
     bool up = false;
     if (k >= 0) {
       // m * 5^k * 2^(e + k): a shift, the bits shifted out the fraction.
-      mpz_mul(scaled_.get(), m, five(k));
+      mpz_srcptr power = five(k);
+      mpz_mul(scaled_.get(), m, power);
       if (shift >= 0) {
         mpz_mul_2exp(whole, scaled_.get(), static_cast<mp_bitcnt_t>(shift));
       } else {
         const auto out = static_cast<mp_bitcnt_t>(-shift);
-        const bool half = mpz_tstbit(scaled_.get(), out - 1) != 0;
-        const bool more = mpz_scan1(scaled_.get(), 0) < out - 1;
-        mpz_fdiv_q_2exp(whole, scaled_.get(), out);
-        up = half && (more || mpz_odd_p(whole));
+        up = shiftOut(whole, out);
+        lastFive_ = power;
+        lastOut_ = out;
+        lastExponent_ = exponent;
       }
     } else {
       // m * 2^(e + k) / 5^-k: a division, the remainder the fraction.
@@ -191,24 +258,9 @@ bool Scaler::round(mpz_srcptr m, long e, int digits, const long* guess,
       const int half = mpz_cmp(rest_.get(), divisor);
       up = half > 0 || (half == 0 && mpz_odd_p(whole));
     }
-    if (mpz_cmp(whole, least_.get()) < 0) {
-      --exponent;
-      continue;
-    }
-    if (mpz_cmp(whole, beyond_.get()) >= 0) {
-      ++exponent;
-      continue;
-    }
-    if (up) {
-      mpz_add_ui(whole, whole, 1);
-      // 9.99..95 and up carry into the next power of ten.
-      if (mpz_cmp(whole, beyond_.get()) == 0) {
-        mpz_set(whole, least_.get());
-        ++exponent;
-      }
-    }
-    r.exponent = exponent;
-    return true;
+    if (finish(whole, up, exponent, r)) return true;
+    lastFive_ = nullptr;
+    exponent += mpz_cmp(whole, least_.get()) < 0 ? -1 : 1;
   }
   return false;
 }
@@ -222,6 +274,7 @@ struct Scratch {
   Scaled low;
   Scaled high;
   Whole shifted;
+  Whole width;
 };
 
 Scratch& scratch(int digits) {
@@ -232,6 +285,37 @@ Scratch& scratch(int digits) {
     s.hi.resize(size);
   }
   return s;
+}
+
+// Writes the N digits of 10^(N-1) <= r < 10^N into buffer: up to 38 of
+// them as two machine words (18 where a word has 32 bits) (q is room), more by
+// GMP.
+void writeDigits(char* buffer, mpz_srcptr r, int digits, mpz_ptr q) {
+  // 10^19 where unsigned long has 64 bits, 10^9 where it has 32.
+  constexpr int kWordDigits = std::numeric_limits<unsigned long>::digits10;
+  constexpr unsigned long kWord = [] {
+    unsigned long w = 1;
+    for (int i = 0; i < kWordDigits; ++i) w *= 10;
+    return w;
+  }();
+  if (digits > 2 * kWordDigits) {
+    mpz_get_str(buffer, 10, r);
+    return;
+  }
+  char* const end = buffer + digits;
+  unsigned long low = mpz_get_ui(r);
+  if (digits > kWordDigits) {
+    low = mpz_tdiv_q_ui(q, r, kWord);
+    char* const lowStart = end - kWordDigits;
+    // The high word fills the places before them exactly.
+    std::to_chars(buffer, lowStart, mpz_get_ui(q));
+    const char* const written = std::to_chars(lowStart, end, low).ptr;
+    const auto length = static_cast<std::size_t>(written - lowStart);
+    std::memmove(end - length, lowStart, length);
+    std::memset(lowStart, '0', static_cast<std::size_t>(kWordDigits) - length);
+    return;
+  }
+  std::to_chars(buffer, end, low);
 }
 
 // appendRounded for [lo, hi] * 2^e, lo <= hi, rounded in integers: 1
@@ -256,12 +340,16 @@ int appendScaled(std::string& text, mpz_srcptr lo, mpz_srcptr hi, long e,
                static_cast<mp_size_t>(mpz_size(farther)));
   if (!s.scaler.round(near, e, digits, nullptr, s.low)) return -1;
   if (lo != hi && mpz_cmp(lo, hi) != 0) {
-    if (!s.scaler.round(far, e, digits, &s.low.exponent, s.high)) return -1;
+    mpz_sub(s.width.get(), far, near);
+    if ((mpz_fits_ulong_p(s.width.get()) == 0 ||
+         !s.scaler.roundWider(mpz_get_ui(s.width.get()), s.high)) &&
+        !s.scaler.round(far, e, digits, &s.low.exponent, s.high))
+      return -1;
     if (s.low.exponent != s.high.exponent ||
         mpz_cmp(s.low.digits.get(), s.high.digits.get()) != 0)
       return 0;
   }
-  mpz_get_str(s.lo.data(), 10, s.low.digits.get());
+  writeDigits(s.lo.data(), s.low.digits.get(), digits, s.width.get());
   appendLaidOut(text, sign < 0,
                 std::string_view(s.lo.data(), static_cast<std::size_t>(digits)),
                 s.low.exponent, digits);
@@ -344,6 +432,37 @@ bool appendRounded(std::string& text, mpfr_srcptr lo, mpfr_srcptr hi,
     if (!same(low, high)) return false;
   }
   layOut(text, low, digits);
+  return true;
+}
+
+bool appendRounded(std::string& text, mpz_srcptr lo, mpz_srcptr hi,
+                   long exponent, int digits) {
+  Scratch& s = scratch(digits);
+  const int scaled = appendScaled(text, lo, hi, exponent, digits, s);
+  if (scaled >= 0) return scaled == 1;
+  // Far from 1: the ends as MPFR numbers, exactly.
+  const auto bits = [](mpz_srcptr m) {
+    return static_cast<mpfr_prec_t>(
+        std::max<std::size_t>(mpz_sizeinbase(m, 2), MPFR_PREC_MIN));
+  };
+  mpfr_t low;
+  mpfr_t high;
+  mpfr_init2(low, bits(lo));
+  mpfr_init2(high, bits(hi));
+  mpfr_set_z_2exp(low, lo, exponent, MPFR_RNDN);
+  mpfr_set_z_2exp(high, hi, exponent, MPFR_RNDN);
+  const bool decided = appendRounded(text, low, high, digits);
+  mpfr_clear(low);
+  mpfr_clear(high);
+  return decided;
+}
+
+bool writeRounded(TextOut& out, mpz_srcptr lo, mpz_srcptr hi, long exponent,
+                  int digits) {
+  std::string& text = scratch(digits).text;
+  text.clear();
+  if (!appendRounded(text, lo, hi, exponent, digits)) return false;
+  out.put(text);
   return true;
 }
 
