@@ -275,6 +275,8 @@ struct Scratch {
   Scaled high;
   Whole shifted;
   Whole width;
+  Whole near;
+  Whole far;
 };
 
 Scratch& scratch(int digits) {
@@ -318,9 +320,34 @@ void writeDigits(char* buffer, mpz_srcptr r, int digits, mpz_ptr q) {
   std::to_chars(buffer, end, low);
 }
 
-// appendRounded for [lo, hi] * 2^e, lo <= hi, rounded in integers: 1
-// when decided (the text appended), 0 when not, -1 when the exponents lie
-// too far out for it.
+// Rounds the magnitudes near and far = near + width (width > 0 when wide;
+// far nullptr when not at hand, width then exact) and appends the text
+// when they round alike: 1 when decided, 0 when not, -1 when the exponents
+// lie too far out for this way.
+int appendSpan(std::string& text, bool negative, mpz_srcptr near,
+               mpz_srcptr far, bool wide, unsigned long width, long e,
+               int digits, Scratch& s) {
+  if (!s.scaler.round(near, e, digits, nullptr, s.low)) return -1;
+  if (wide || width != 0) {
+    if (wide || !s.scaler.roundWider(width, s.high)) {
+      if (far == nullptr) {
+        mpz_add_ui(s.far.get(), near, width);
+        far = s.far.get();
+      }
+      if (!s.scaler.round(far, e, digits, &s.low.exponent, s.high)) return -1;
+    }
+    if (s.low.exponent != s.high.exponent ||
+        mpz_cmp(s.low.digits.get(), s.high.digits.get()) != 0)
+      return 0;
+  }
+  writeDigits(s.lo.data(), s.low.digits.get(), digits, s.width.get());
+  appendLaidOut(text, negative,
+                std::string_view(s.lo.data(), static_cast<std::size_t>(digits)),
+                s.low.exponent, digits);
+  return 1;
+}
+
+// appendRounded for [lo, hi] * 2^e, lo <= hi, in integers: as appendSpan.
 int appendScaled(std::string& text, mpz_srcptr lo, mpz_srcptr hi, long e,
                  int digits, Scratch& s) {
   const int sign = mpz_sgn(lo);
@@ -338,22 +365,10 @@ int appendScaled(std::string& text, mpz_srcptr lo, mpz_srcptr hi, long e,
                static_cast<mp_size_t>(mpz_size(nearer)));
   mpz_roinit_n(far, mpz_limbs_read(farther),
                static_cast<mp_size_t>(mpz_size(farther)));
-  if (!s.scaler.round(near, e, digits, nullptr, s.low)) return -1;
-  if (lo != hi && mpz_cmp(lo, hi) != 0) {
-    mpz_sub(s.width.get(), far, near);
-    if ((mpz_fits_ulong_p(s.width.get()) == 0 ||
-         !s.scaler.roundWider(mpz_get_ui(s.width.get()), s.high)) &&
-        !s.scaler.round(far, e, digits, &s.low.exponent, s.high))
-      return -1;
-    if (s.low.exponent != s.high.exponent ||
-        mpz_cmp(s.low.digits.get(), s.high.digits.get()) != 0)
-      return 0;
-  }
-  writeDigits(s.lo.data(), s.low.digits.get(), digits, s.width.get());
-  appendLaidOut(text, sign < 0,
-                std::string_view(s.lo.data(), static_cast<std::size_t>(digits)),
-                s.low.exponent, digits);
-  return 1;
+  mpz_sub(s.width.get(), far, near);
+  const bool wide = mpz_fits_ulong_p(s.width.get()) == 0;
+  const unsigned long width = wide ? 0 : mpz_get_ui(s.width.get());
+  return appendSpan(text, sign < 0, near, far, wide, width, e, digits, s);
 }
 
 // An MPFR number's significand as an integer, read in place: x = m * 2^e,
@@ -435,12 +450,29 @@ bool appendRounded(std::string& text, mpfr_srcptr lo, mpfr_srcptr hi,
   return true;
 }
 
-bool appendRounded(std::string& text, mpz_srcptr lo, mpz_srcptr hi,
+bool appendRounded(std::string& text, mpz_srcptr mid, unsigned long radius,
                    long exponent, int digits) {
   Scratch& s = scratch(digits);
-  const int scaled = appendScaled(text, lo, hi, exponent, digits, s);
+  if (mpz_cmpabs_ui(mid, radius) <= 0) {
+    // 0 is in the interval: decided only for the exact 0.
+    if (radius != 0) return false;
+    text += '0';
+    return true;
+  }
+  // The nearer end's magnitude, |mid| - radius > 0, and the width 2 radius.
+  mpz_abs(s.near.get(), mid);
+  mpz_sub_ui(s.near.get(), s.near.get(), radius);
+  const bool wide = radius > std::numeric_limits<unsigned long>::max() / 2;
+  const int scaled = appendSpan(text, mpz_sgn(mid) < 0, s.near.get(), nullptr,
+                                wide, 2 * radius, exponent, digits, s);
   if (scaled >= 0) return scaled == 1;
   // Far from 1: the ends as MPFR numbers, exactly.
+  mpz_t lo;
+  mpz_t hi;
+  mpz_init(lo);
+  mpz_init(hi);
+  mpz_sub_ui(lo, mid, radius);
+  mpz_add_ui(hi, mid, radius);
   const auto bits = [](mpz_srcptr m) {
     return static_cast<mpfr_prec_t>(
         std::max<std::size_t>(mpz_sizeinbase(m, 2), MPFR_PREC_MIN));
@@ -454,14 +486,16 @@ bool appendRounded(std::string& text, mpz_srcptr lo, mpz_srcptr hi,
   const bool decided = appendRounded(text, low, high, digits);
   mpfr_clear(low);
   mpfr_clear(high);
+  mpz_clear(lo);
+  mpz_clear(hi);
   return decided;
 }
 
-bool writeRounded(TextOut& out, mpz_srcptr lo, mpz_srcptr hi, long exponent,
-                  int digits) {
+bool writeRounded(TextOut& out, mpz_srcptr mid, unsigned long radius,
+                  long exponent, int digits) {
   std::string& text = scratch(digits).text;
   text.clear();
-  if (!appendRounded(text, lo, hi, exponent, digits)) return false;
+  if (!appendRounded(text, mid, radius, exponent, digits)) return false;
   out.put(text);
   return true;
 }

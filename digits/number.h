@@ -39,12 +39,12 @@ bool writeRounded(TextOut& out, mpfr_srcptr lo, mpfr_srcptr hi, int digits);
 bool appendRounded(std::string& text, mpfr_srcptr lo, mpfr_srcptr hi,
                    int digits);
 
-// The same for the interval [lo * 2^exponent, hi * 2^exponent] of
-// integers, lo <= hi; lo == hi is an exact value.  Rounded in integers,
-// without MPFR: the quick way for values kept in fixed point.
-bool writeRounded(TextOut& out, mpz_srcptr lo, mpz_srcptr hi, long exponent,
-                  int digits);
-bool appendRounded(std::string& text, mpz_srcptr lo, mpz_srcptr hi,
+// The same for the interval [(mid - radius) * 2^exponent, (mid + radius) *
+// 2^exponent] of a value kept in fixed point; radius 0 is an exact value.
+// Rounded in integers, without MPFR, and quicker for it.
+bool writeRounded(TextOut& out, mpz_srcptr mid, unsigned long radius,
+                  long exponent, int digits);
+bool appendRounded(std::string& text, mpz_srcptr mid, unsigned long radius,
                    long exponent, int digits);
 
 // Appends the number form of (-1)^negative * d.ddd * 10^exponent, where

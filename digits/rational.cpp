@@ -91,12 +91,11 @@ struct RationalDigits::State {
   // Sets (re, im) to the base times exp(2 pi i j/d), within 8 units of
   // 2^(modulusExp - precision); c and s are room for the root of unity.
   void startRun(mpfr_ptr re, mpfr_ptr im, long j, mpfr_ptr c, mpfr_ptr s) const;
-  // Writes one part, part * 2^unit in fixed point: its exact text when it
-  // has one, else the rounding of (part +- error) * 2^unit (lo and hi are
-  // room) when that decides, else the value made again directly.
+  // Writes one part, part * 2^(modulusExp - precision) in fixed point: its
+  // exact text when it has one, else the rounding of part +- error units
+  // when that decides, else the value made again directly.
   void writePart(TextOut& out, const std::string* exactText, mpz_srcptr part,
-                 unsigned long error, mpz_ptr lo, mpz_ptr hi, long j,
-                 bool imaginary) const;
+                 unsigned long error, long j, bool imaginary) const;
 };
 
 void RationalDigits::State::startRun(mpfr_ptr re, mpfr_ptr im, long j,
@@ -113,15 +112,12 @@ void RationalDigits::State::startRun(mpfr_ptr re, mpfr_ptr im, long j,
 void RationalDigits::State::writePart(TextOut& out,
                                       const std::string* exactText,
                                       mpz_srcptr part, unsigned long error,
-                                      mpz_ptr lo, mpz_ptr hi, long j,
-                                      bool imaginary) const {
+                                      long j, bool imaginary) const {
   if (exactText != nullptr) {
     out.put(*exactText);
     return;
   }
-  mpz_sub_ui(lo, part, error);
-  mpz_add_ui(hi, part, error);
-  if (!writeRounded(out, lo, hi, modulusExp - precision, digits))
+  if (!writeRounded(out, part, error, modulusExp - precision, digits))
     writeDirect(out, j, imaginary);
 }
 
@@ -380,8 +376,7 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
   Integer re;
   Integer im;
   Integer product;
-  Integer lo;
-  Integer hi;
+  Integer other;
   int stepsInRun = 0;
   for (int i = first; i < last; ++i) {
     const long j = st.turnIndex(i);
@@ -396,10 +391,10 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
       // (re + i im) (stepRe + i stepIm) / 2^p, each part rounded down.
       mpz_mul(product.get(), re.get(), st.stepRe.get());
       mpz_submul(product.get(), im.get(), st.stepIm.get());
-      mpz_mul(lo.get(), re.get(), st.stepIm.get());
-      mpz_addmul(lo.get(), im.get(), st.stepRe.get());
+      mpz_mul(other.get(), re.get(), st.stepIm.get());
+      mpz_addmul(other.get(), im.get(), st.stepRe.get());
       mpz_fdiv_q_2exp(re.get(), product.get(), bits);
-      mpz_fdiv_q_2exp(im.get(), lo.get(), bits);
+      mpz_fdiv_q_2exp(im.get(), other.get(), bits);
       ++stepsInRun;
     }
     // The first value within 8 units of the exact one a part (the base's
@@ -410,9 +405,9 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
     // the whole: 16 and 8 a step leave room.
     const unsigned long error = 16 + 8 * static_cast<unsigned long>(stepsInRun);
     const ExactParts::Texts exact = st.exact->at(j);
-    st.writePart(out, exact.re, re.get(), error, lo.get(), hi.get(), j, false);
+    st.writePart(out, exact.re, re.get(), error, j, false);
     out.put('+');
-    st.writePart(out, exact.im, im.get(), error, lo.get(), hi.get(), j, true);
+    st.writePart(out, exact.im, im.get(), error, j, true);
     out.put('i');
     out.endLine();
   }
