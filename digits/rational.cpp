@@ -75,6 +75,10 @@ struct RationalDigits::State {
   std::optional<Real> baseIm;
   Integer stepRe;
   Integer stepIm;
+  // stepIm - stepRe and stepRe + stepIm, for a product of three
+  // multiplications.
+  Integer stepDifference;
+  Integer stepSum;
   std::optional<ExactParts> exact;
 
   long turnIndex(int i) const {
@@ -341,6 +345,8 @@ std::unique_ptr<const RationalDigits::State> RationalDigits::makeState(
   fixedPoint(st.stepRe.get(), step.get(), -p);
   mpfr_sinu(step.get(), turn.get(), ud, MPFR_RNDN);
   fixedPoint(st.stepIm.get(), step.get(), -p);
+  mpz_sub(st.stepDifference.get(), st.stepIm.get(), st.stepRe.get());
+  mpz_add(st.stepSum.get(), st.stepRe.get(), st.stepIm.get());
   st.exact.emplace(z, st.n, st.d, digits);
   return state;
 }
@@ -375,8 +381,10 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
   // The value in fixed point, in units of 2^(modulusExp - p): below 2^p.
   Integer re;
   Integer im;
+  Integer sum;
   Integer product;
   Integer other;
+  Integer third;
   int stepsInRun = 0;
   for (int i = first; i < last; ++i) {
     const long j = st.turnIndex(i);
@@ -388,11 +396,15 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
       fixedPoint(im.get(), startIm.get(), st.modulusExp - p);
       stepsInRun = 0;
     } else {
-      // (re + i im) (stepRe + i stepIm) / 2^p, each part rounded down.
-      mpz_mul(product.get(), re.get(), st.stepRe.get());
-      mpz_submul(product.get(), im.get(), st.stepIm.get());
-      mpz_mul(other.get(), re.get(), st.stepIm.get());
-      mpz_addmul(other.get(), im.get(), st.stepRe.get());
+      // (re + i im) (stepRe + i stepIm) / 2^p, each part rounded down; the
+      // exact product by three multiplications: stepRe (re + im) less
+      // im (stepRe + stepIm), and plus re (stepIm - stepRe).
+      mpz_add(sum.get(), re.get(), im.get());
+      mpz_mul(product.get(), sum.get(), st.stepRe.get());
+      mpz_mul(other.get(), re.get(), st.stepDifference.get());
+      mpz_mul(third.get(), im.get(), st.stepSum.get());
+      mpz_add(other.get(), product.get(), other.get());
+      mpz_sub(product.get(), product.get(), third.get());
       mpz_fdiv_q_2exp(re.get(), product.get(), bits);
       mpz_fdiv_q_2exp(im.get(), other.get(), bits);
       ++stepsInRun;
