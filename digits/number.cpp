@@ -178,7 +178,7 @@ long Scaler::exponentOf(mpz_srcptr m, long e) {
   if (d.b != b || !d.known) {
     d.b = b;
     d.known = true;
-    const double bits = static_cast<double>(b);
+    const auto bits = static_cast<double>(b);
     d.low = static_cast<long>(std::floor((bits - 1) * kLog2));
     // 10^(low + 1) / 2^b, in [0.5, 1) when that power lies in the range;
     // beyond 1 (never reached) when it does not.

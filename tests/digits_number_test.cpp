@@ -1,6 +1,6 @@
 // The digits mode's number text form and its typed decimals.
-#include <gtest/gtest.h>
 #include <gmp.h>
+#include <gtest/gtest.h>
 #include <mpfr.h>
 
 #include <cstdlib>
@@ -133,14 +133,14 @@ TEST(DigitsNumber, ExponentsCarriesAndTiesAtTheEdges) {
       {"100000.5", "100000.5", 6, "100000"},
       {"100001.5", "100001.5", 6, "100002"},
       // A carry into the next power of ten, for an interval too.
-      {"9.99999999999999999999999999999951", "9.99999999999999999999999999999959",
-       31, "10"},
-      {"0.99999999999999999999999999999951", "0.99999999999999999999999999999999",
-       30, "1"},
-      {"0.9999999999999999999999999999994", "0.99999999999999999999999999999951",
-       30, nullptr},
-      {"-0.99999999999999999999999999999999", "-0.99999999999999999999999999999951",
-       30, "-1"},
+      {"9.99999999999999999999999999999951",
+       "9.99999999999999999999999999999959", 31, "10"},
+      {"0.99999999999999999999999999999951",
+       "0.99999999999999999999999999999999", 30, "1"},
+      {"0.9999999999999999999999999999994",
+       "0.99999999999999999999999999999951", 30, nullptr},
+      {"-0.99999999999999999999999999999999",
+       "-0.99999999999999999999999999999951", 30, "-1"},
       // Straddling a power of ten and still deciding, or not.
       {"0.99995", "1.00004", 4, "1"},
       {"0.99994", "1.00004", 4, nullptr},
@@ -253,66 +253,68 @@ std::string convertedByMpfr(mpfr_srcptr x, int digits) {
   const bool negative = buffer[0] == '-';
   std::string text;
   appendLaidOut(text, negative,
-                std::string_view(buffer).substr(negative ? 1 : 0,
-                                                static_cast<std::size_t>(digits)),
+                std::string_view(buffer).substr(
+                    negative ? 1 : 0, static_cast<std::size_t>(digits)),
                 static_cast<long>(e) - 1, digits);
   return text;
 }
 
+// Sample i of twelve at about 2^exponent into x: random bits of either
+// sign, then 10^j and 1.25 * 10^j (a tie at two digits) and the numbers
+// just below them.
+void sample(mpfr_ptr x, int i, long exponent, gmp_randstate_t random) {
+  if (i < 8) {
+    mpfr_urandomb(x, random);
+    mpfr_mul_2si(x, x, exponent, MPFR_RNDN);
+  } else {
+    mpfr_ui_pow_ui(x, 10, static_cast<unsigned long>(std::labs(exponent) / 4),
+                   MPFR_RNDN);
+    if (exponent < 0) mpfr_ui_div(x, 1, x, MPFR_RNDN);
+    if (i >= 10) mpfr_mul_d(x, x, 1.25, MPFR_RNDN);
+  }
+  if (i % 2 == 1 && i < 8) mpfr_neg(x, x, MPFR_RNDN);
+  if (i % 2 == 1 && i >= 8) mpfr_nextbelow(x);
+}
+
+// The exact value x and the interval up to the next number, against MPFR's
+// conversion.
+void expectMpfrsText(mpfr_srcptr x, mpfr_ptr next, int digits) {
+  const std::string expected = convertedByMpfr(x, digits);
+  SCOPED_TRACE(expected + " at " + std::to_string(digits) + " digits, " +
+               std::to_string(mpfr_get_prec(x)) + " bits");
+  EXPECT_EQ(exactText(x, digits), expected);
+  mpfr_set(next, x, MPFR_RNDN);
+  mpfr_nextabove(next);
+  const bool alike = convertedByMpfr(next, digits) == expected;
+  std::string text;
+  EXPECT_EQ(appendRounded(text, x, next, digits), alike);
+  EXPECT_EQ(text, alike ? expected : "");
+}
+
 // Random numbers at every precision and magnitude, and next to powers of
-// ten and to ties, against MPFR's decimal conversion: the exact value and
-// the interval up to the next number.
+// ten and to ties, against MPFR's decimal conversion.
 TEST(DigitsNumber, AgreesWithMpfrsConversion) {
   gmp_randstate_t random;
   gmp_randinit_default(random);
   gmp_randseed_ui(random, 26);
   const int digitCounts[] = {1, 2, 6, 17, 19, 20, 30, 38, 39, 100, 1000};
-  const long exponents[] = {-14000, -13600, -60, -17, -14, -1, 0,
+  const long exponents[] = {-14000, -13600, -60, -17, -14, -1,    0,
                             1,      3,      50,  99,  130, 13600, 14000};
-  for (const int digits : digitCounts) {
-    for (const long exponent : exponents) {
-      for (const mpfr_prec_t precision : {24, 64, 141, 500}) {
-        mpfr_t x;
-        mpfr_t next;
-        mpfr_t ten;
-        mpfr_init2(x, precision);
-        mpfr_init2(next, precision);
-        mpfr_init2(ten, precision);
+  for (const mpfr_prec_t precision : {24, 64, 141, 500}) {
+    mpfr_t x;
+    mpfr_t next;
+    mpfr_init2(x, precision);
+    mpfr_init2(next, precision);
+    for (const int digits : digitCounts) {
+      for (const long exponent : exponents) {
         for (int i = 0; i < 12; ++i) {
-          if (i < 8) {
-            // Random bits, either sign.
-            mpfr_urandomb(x, random);
-            mpfr_mul_2si(x, x, exponent, MPFR_RNDN);
-            if (i % 2 == 1) mpfr_neg(x, x, MPFR_RNDN);
-          } else {
-            // Near 10^j and near 10^j times a tie at N digits.
-            mpfr_ui_pow_ui(ten, 10, static_cast<unsigned long>(
-                                        std::labs(exponent) / 4),
-                           MPFR_RNDN);
-            if (exponent < 0) mpfr_ui_div(ten, 1, ten, MPFR_RNDN);
-            if (i >= 10) {
-              mpfr_mul_ui(ten, ten, 25, MPFR_RNDN);
-              mpfr_div_2ui(ten, ten, 1, MPFR_RNDN);
-            }
-            mpfr_set(x, ten, MPFR_RNDN);
-            if (i % 2 == 1) mpfr_nextbelow(x);
-          }
-          const std::string expected = convertedByMpfr(x, digits);
-          SCOPED_TRACE(expected + " at " + std::to_string(digits) +
-                       " digits, " + std::to_string(precision) + " bits");
-          EXPECT_EQ(exactText(x, digits), expected);
-          mpfr_set(next, x, MPFR_RNDN);
-          mpfr_nextabove(next);
-          const bool alike = convertedByMpfr(next, digits) == expected;
-          std::string text;
-          EXPECT_EQ(appendRounded(text, x, next, digits), alike);
-          EXPECT_EQ(text, alike ? expected : "");
+          sample(x, i, exponent, random);
+          expectMpfrsText(x, next, digits);
         }
-        mpfr_clear(x);
-        mpfr_clear(next);
-        mpfr_clear(ten);
       }
     }
+    mpfr_clear(x);
+    mpfr_clear(next);
   }
   gmp_randclear(random);
 }
