@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -103,10 +104,11 @@ class Scaler {
   // false when its decimal exponent lies beyond kScaledExponents.  guess,
   // when given, is likely the decimal exponent.
   bool round(mpz_srcptr m, long e, int digits, const long* guess, Scaled& r);
-  // Rounds m + w, for the m of the last round and a small w > 0, into r,
-  // the quick way when it has the same decimal exponent; false when it
-  // cannot tell, and round must be asked.
-  bool roundWider(unsigned long w, Scaled& r);
+  // How m + w, for the m of the last round and a small w > 0, rounds:
+  // the same (r untouched), into r the quick way when it has the same
+  // decimal exponent, or unknown, and round must be asked.
+  enum class Wider { same, rounded, unknown };
+  Wider roundWider(unsigned long w, Scaled& r);
 
  private:
   // The whole part of scaled_ * 2^-out into whole, and whether it rounds
@@ -146,9 +148,13 @@ class Scaler {
   Whole divisor_;  // 5^-k * 2^-e when both are needed
   Whole rest_;     // the remainder of the division
   // The last round's scaled_ = m * 5^k, shifted out by out bits, when it
-  // took that way (roundWider): 5^k, the bits, the decimal exponent.
+  // took that way (roundWider): 5^k and its length in bits, the bits
+  // shifted out, whether the fraction was exactly one half, the decimal
+  // exponent.
   mpz_srcptr lastFive_ = nullptr;
+  mp_bitcnt_t lastFiveBits_ = 0;
   mp_bitcnt_t lastOut_ = 0;
+  bool lastTie_ = false;
   long lastExponent_ = 0;
 };
 
@@ -209,13 +215,23 @@ bool Scaler::finish(mpz_ptr whole, bool up, long exponent, Scaled& r) {
   return true;
 }
 
-bool Scaler::roundWider(unsigned long w, Scaled& r) {
-  if (lastFive_ == nullptr) return false;
-  mpz_addmul_ui(scaled_.get(), lastFive_, w);
+Scaler::Wider Scaler::roundWider(unsigned long w, Scaled& r) {
+  if (lastFive_ == nullptr) return Wider::unknown;
+  mpz_srcptr five = lastFive_;
   lastFive_ = nullptr;
+  // w 5^k < 2^bits.  A 0 among the fraction's bits from bits + 1 up to
+  // the one below the half leaves the fraction plus w 5^k short of the
+  // half, or of the next whole number when it was past the half: the
+  // whole part and the side of the half stay, and so does the rounding
+  // (but for an exact half, which went to even).
+  const auto bits = lastFiveBits_ + static_cast<mp_bitcnt_t>(std::bit_width(w));
+  if (!lastTie_ && bits + 2 < lastOut_ &&
+      mpz_scan0(scaled_.get(), bits + 1) < lastOut_ - 1)
+    return Wider::same;
+  mpz_addmul_ui(scaled_.get(), five, w);
   mpz_ptr whole = r.digits.get();
   const bool up = shiftOut(whole, lastOut_);
-  return finish(whole, up, lastExponent_, r);
+  return finish(whole, up, lastExponent_, r) ? Wider::rounded : Wider::unknown;
 }
 
 bool Scaler::round(mpz_srcptr m, long e, int digits, const long* guess,
@@ -237,8 +253,11 @@ bool Scaler::round(mpz_srcptr m, long e, int digits, const long* guess,
         mpz_mul_2exp(whole, scaled_.get(), static_cast<mp_bitcnt_t>(shift));
       } else {
         const auto out = static_cast<mp_bitcnt_t>(-shift);
+        lastTie_ = mpz_tstbit(scaled_.get(), out - 1) != 0 &&
+                   mpz_scan1(scaled_.get(), 0) == out - 1;
         up = shiftOut(whole, out);
         lastFive_ = power;
+        lastFiveBits_ = mpz_sizeinbase(power, 2);
         lastOut_ = out;
         lastExponent_ = exponent;
       }
@@ -329,15 +348,19 @@ int appendSpan(std::string& text, bool negative, mpz_srcptr near,
                int digits, Scratch& s) {
   if (!s.scaler.round(near, e, digits, nullptr, s.low)) return -1;
   if (wide || width != 0) {
-    if (wide || !s.scaler.roundWider(width, s.high)) {
+    using Wider = Scaler::Wider;
+    const Wider wider =
+        wide ? Wider::unknown : s.scaler.roundWider(width, s.high);
+    if (wider == Wider::unknown) {
       if (far == nullptr) {
         mpz_add_ui(s.far.get(), near, width);
         far = s.far.get();
       }
       if (!s.scaler.round(far, e, digits, &s.low.exponent, s.high)) return -1;
     }
-    if (s.low.exponent != s.high.exponent ||
-        mpz_cmp(s.low.digits.get(), s.high.digits.get()) != 0)
+    if (wider != Wider::same &&
+        (s.low.exponent != s.high.exponent ||
+         mpz_cmp(s.low.digits.get(), s.high.digits.get()) != 0))
       return 0;
   }
   writeDigits(s.lo.data(), s.low.digits.get(), digits, s.width.get());
