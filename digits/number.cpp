@@ -112,7 +112,7 @@ class Scaler {
 
  private:
   // The whole part of scaled_ * 2^-out into whole, and whether it rounds
-  // up, ties to even.
+  // up, ties to even; lastTie_ tells whether the fraction was one half.
   bool shiftOut(mpz_ptr whole, mp_bitcnt_t out);
   // Ends a round with whole and its rounding: false when whole is not
   // 10^(N-1) .. 10^N - 1, else r has the N digits.
@@ -196,6 +196,7 @@ long Scaler::exponentOf(mpz_srcptr m, long e) {
 bool Scaler::shiftOut(mpz_ptr whole, mp_bitcnt_t out) {
   const bool half = mpz_tstbit(scaled_.get(), out - 1) != 0;
   const bool more = half && mpz_scan1(scaled_.get(), 0) < out - 1;
+  lastTie_ = half && !more;
   mpz_fdiv_q_2exp(whole, scaled_.get(), out);
   return half && (more || mpz_odd_p(whole));
 }
@@ -253,8 +254,6 @@ bool Scaler::round(mpz_srcptr m, long e, int digits, const long* guess,
         mpz_mul_2exp(whole, scaled_.get(), static_cast<mp_bitcnt_t>(shift));
       } else {
         const auto out = static_cast<mp_bitcnt_t>(-shift);
-        lastTie_ = mpz_tstbit(scaled_.get(), out - 1) != 0 &&
-                   mpz_scan1(scaled_.get(), 0) == out - 1;
         up = shiftOut(whole, out);
         lastFive_ = power;
         lastFiveBits_ = mpz_sizeinbase(power, 2);
