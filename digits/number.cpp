@@ -80,10 +80,11 @@ class Whole {
 };
 
 // The decimal exponents, either way from 0, that are rounded in integers:
-// 5^(N + 4096) is about as long as the N digits themselves.  Farther out
-// the exact power would be long and slow to make, and MPFR's conversion,
-// which makes its power of ten only as precise as the N digits need, is
-// the quicker.
+// the power 5^k they take has at most 2.33 (N + 4096) bits, a few KiB at
+// 30 digits and about the length of the N digits at the most.  Farther
+// out the exact power would be long and slow to make, and MPFR's
+// conversion, which makes its power of ten only as precise as the N
+// digits need, is the quicker.
 constexpr long kScaledExponents = 4096;
 
 // One end rounded to N digits: |x| = digits * 10^(exponent - N + 1), up
