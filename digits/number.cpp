@@ -120,7 +120,8 @@ class Scaler {
   bool finish(mpz_ptr whole, bool up, long exponent, Scaled& r);
 
   // 5^j, from a few kept between calls: a listing needs two or three.
-  mpz_srcptr five(long j);
+  struct Power;
+  const Power& five(long j);
   // 10^(N-1) and 10^N.
   void setDigits(int digits);
   // The decimal exponent of m * 2^e, m > 0, or a neighbour of it very
@@ -132,6 +133,7 @@ class Scaler {
   struct Power {
     long j = -1;
     Whole value;
+    std::size_t bits = 0;  // its length in bits
   };
   struct Decade {
     bool known = false;
@@ -143,8 +145,10 @@ class Scaler {
   std::array<Power, 8> fives_;
   std::size_t nextFive_ = 0;
   int digits_ = 0;
-  Whole least_;    // 10^(N-1)
-  Whole beyond_;   // 10^N
+  Whole least_;   // 10^(N-1)
+  Whole beyond_;  // 10^N
+  std::size_t leastBits_ = 0;
+  std::size_t beyondBits_ = 0;
   Whole scaled_;   // m * 5^k, or m * 2^e
   Whole divisor_;  // 5^-k * 2^-e when both are needed
   Whole rest_;     // the remainder of the division
@@ -159,20 +163,23 @@ class Scaler {
   long lastExponent_ = 0;
 };
 
-mpz_srcptr Scaler::five(long j) {
-  for (Power& p : fives_)
-    if (p.j == j) return p.value.get();
+const Scaler::Power& Scaler::five(long j) {
+  for (const Power& p : fives_)
+    if (p.j == j) return p;
   Power& p = fives_[nextFive_];
   nextFive_ = (nextFive_ + 1) % fives_.size();
   mpz_ui_pow_ui(p.value.get(), 5, static_cast<unsigned long>(j));
+  p.bits = mpz_sizeinbase(p.value.get(), 2);
   p.j = j;
-  return p.value.get();
+  return p;
 }
 
 void Scaler::setDigits(int digits) {
   if (digits == digits_) return;
   mpz_ui_pow_ui(least_.get(), 10, static_cast<unsigned long>(digits - 1));
   mpz_mul_ui(beyond_.get(), least_.get(), 10);
+  leastBits_ = mpz_sizeinbase(least_.get(), 2);
+  beyondBits_ = mpz_sizeinbase(beyond_.get(), 2);
   digits_ = digits;
 }
 
@@ -203,12 +210,15 @@ bool Scaler::shiftOut(mpz_ptr whole, mp_bitcnt_t out) {
 }
 
 bool Scaler::finish(mpz_ptr whole, bool up, long exponent, Scaled& r) {
-  if (mpz_cmp(whole, least_.get()) < 0 || mpz_cmp(whole, beyond_.get()) >= 0)
+  // Longer than 10^(N-1) in bits is more, shorter than 10^N less.
+  const std::size_t bits = mpz_sizeinbase(whole, 2);
+  if ((bits <= leastBits_ && mpz_cmp(whole, least_.get()) < 0) ||
+      (bits >= beyondBits_ && mpz_cmp(whole, beyond_.get()) >= 0))
     return false;
   if (up) {
     mpz_add_ui(whole, whole, 1);
     // 9.99..95 and up carry into the next power of ten.
-    if (mpz_cmp(whole, beyond_.get()) == 0) {
+    if (bits >= beyondBits_ - 1 && mpz_cmp(whole, beyond_.get()) == 0) {
       mpz_set(whole, least_.get());
       ++exponent;
     }
@@ -249,21 +259,21 @@ bool Scaler::round(mpz_srcptr m, long e, int digits, const long* guess,
     bool up = false;
     if (k >= 0) {
       // m * 5^k * 2^(e + k): a shift, the bits shifted out the fraction.
-      mpz_srcptr power = five(k);
-      mpz_mul(scaled_.get(), m, power);
+      const Power& power = five(k);
+      mpz_mul(scaled_.get(), m, power.value.get());
       if (shift >= 0) {
         mpz_mul_2exp(whole, scaled_.get(), static_cast<mp_bitcnt_t>(shift));
       } else {
         const auto out = static_cast<mp_bitcnt_t>(-shift);
         up = shiftOut(whole, out);
-        lastFive_ = power;
-        lastFiveBits_ = mpz_sizeinbase(power, 2);
+        lastFive_ = power.value.get();
+        lastFiveBits_ = power.bits;
         lastOut_ = out;
         lastExponent_ = exponent;
       }
     } else {
       // m * 2^(e + k) / 5^-k: a division, the remainder the fraction.
-      mpz_srcptr divisor = five(-k);
+      mpz_srcptr divisor = five(-k).value.get();
       mpz_srcptr dividend = m;
       if (shift >= 0) {
         mpz_mul_2exp(scaled_.get(), m, static_cast<mp_bitcnt_t>(shift));
@@ -483,8 +493,12 @@ bool appendRounded(std::string& text, mpz_srcptr mid, unsigned long radius,
     return true;
   }
   // The nearer end's magnitude, |mid| - radius > 0, and the width 2 radius.
-  mpz_abs(s.near.get(), mid);
-  mpz_sub_ui(s.near.get(), s.near.get(), radius);
+  if (mpz_sgn(mid) > 0) {
+    mpz_sub_ui(s.near.get(), mid, radius);
+  } else {
+    mpz_add_ui(s.near.get(), mid, radius);
+    mpz_neg(s.near.get(), s.near.get());
+  }
   const bool wide = radius > std::numeric_limits<unsigned long>::max() / 2;
   const int scaled = appendSpan(text, mpz_sgn(mid) < 0, s.near.get(), nullptr,
                                 wide, 2 * radius, exponent, digits, s);
