@@ -483,9 +483,11 @@ bool appendRounded(std::string& text, mpfr_srcptr lo, mpfr_srcptr hi,
   return true;
 }
 
-bool appendRounded(std::string& text, mpz_srcptr mid, unsigned long radius,
-                   long exponent, int digits) {
-  Scratch& s = scratch(digits);
+namespace {
+
+// appendRounded for a value in fixed point, with the thread's scratch.
+bool appendFixed(std::string& text, mpz_srcptr mid, unsigned long radius,
+                 long exponent, int digits, Scratch& s) {
   if (mpz_cmpabs_ui(mid, radius) <= 0) {
     // 0 is in the interval: decided only for the exact 0.
     if (radius != 0) return false;
@@ -528,12 +530,19 @@ bool appendRounded(std::string& text, mpz_srcptr mid, unsigned long radius,
   return decided;
 }
 
+}  // namespace
+
+bool appendRounded(std::string& text, mpz_srcptr mid, unsigned long radius,
+                   long exponent, int digits) {
+  return appendFixed(text, mid, radius, exponent, digits, scratch(digits));
+}
+
 bool writeRounded(TextOut& out, mpz_srcptr mid, unsigned long radius,
                   long exponent, int digits) {
-  std::string& text = scratch(digits).text;
-  text.clear();
-  if (!appendRounded(text, mid, radius, exponent, digits)) return false;
-  out.put(text);
+  Scratch& s = scratch(digits);
+  s.text.clear();
+  if (!appendFixed(s.text, mid, radius, exponent, digits, s)) return false;
+  out.put(s.text);
   return true;
 }
 
