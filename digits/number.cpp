@@ -205,7 +205,7 @@ bool Scaler::shiftOut(mpz_ptr whole, mp_bitcnt_t out) {
   const bool half = mpz_tstbit(scaled_.get(), out - 1) != 0;
   const bool more = half && mpz_scan1(scaled_.get(), 0) < out - 1;
   lastTie_ = half && !more;
-  mpz_fdiv_q_2exp(whole, scaled_.get(), out);
+  mpz_tdiv_q_2exp(whole, scaled_.get(), out);
   return half && (more || mpz_odd_p(whole));
 }
 

@@ -396,7 +396,7 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
       fixedPoint(im.get(), startIm.get(), st.modulusExp - p);
       stepsInRun = 0;
     } else {
-      // (re + i im) (stepRe + i stepIm) / 2^p, each part rounded down; the
+      // (re + i im) (stepRe + i stepIm) / 2^p, each part rounded toward 0; the
       // exact product by three multiplications: stepRe (re + im) less
       // im (stepRe + stepIm), and plus re (stepIm - stepRe).
       mpz_add(sum.get(), re.get(), im.get());
@@ -405,15 +405,15 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
       mpz_mul(third.get(), im.get(), st.stepSum.get());
       mpz_add(other.get(), product.get(), other.get());
       mpz_sub(product.get(), product.get(), third.get());
-      mpz_fdiv_q_2exp(re.get(), product.get(), bits);
-      mpz_fdiv_q_2exp(im.get(), other.get(), bits);
+      mpz_tdiv_q_2exp(re.get(), product.get(), bits);
+      mpz_tdiv_q_2exp(im.get(), other.get(), bits);
       ++stepsInRun;
     }
     // The first value within 8 units of the exact one a part (the base's
     // 2, the root of unity's 2, the rounding's and the unit's), so within
     // 12 as a complex number; each step adds at most 3 to that: the step's
     // error (one unit of 2^-p a part) times the value (below 2^p units),
-    // and the rounding down of each part.  A part is off by no more than
+    // and the rounding toward 0 of each part.  A part is off by no more than
     // the whole: 16 and 8 a step leave room.
     const unsigned long error = 16 + 8 * static_cast<unsigned long>(stepsInRun);
     const ExactParts::Texts exact = st.exact->at(j);
