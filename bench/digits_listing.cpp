@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
   const zervalon::digits::RationalDigits powers(z, 1, d, digits);
   StandardOutput sink;
   zervalon::TextOut out(sink, false);
-  writeInBlocks(out, powers, zervalon::listingThreads(powers.count()));
+  zervalon::writeInBlocks(out, powers.count(),
+                          zervalon::listingThreads(powers.count()),
+                          powers.lines());
   out.flush();
   return 0;
 }

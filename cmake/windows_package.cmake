@@ -4,7 +4,9 @@
 #   cmake --build --preset windows --target package
 #       build/windows/zervalon-<version>-win64.zip, holding the folder
 #       zervalon-<version>-win64 with zervalon.exe, README.txt,
-#       LICENSE.txt and zervalon.html, the manual page
+#       LICENSE.txt, zervalon.html, the manual page, and in licences\ the
+#       copyright and licence texts of GMP, MPFR and MPC, which the program
+#       holds statically linked (cmake/windows_libraries.cmake)
 #
 # The texts have Windows line ends, for every editor that opens them.  The
 # manual is the one manual page, docs/zervalon.1.in, made into HTML by
@@ -40,6 +42,12 @@ else()
 endif()
 
 install(TARGETS zervalon RUNTIME DESTINATION .)
+# GMP, MPFR and MPC are under the LGPL: their notices and licences go with
+# the program that holds them.
+foreach(library IN ITEMS gmp mpfr4 mpclib3)
+  install(DIRECTORY ${ZERVALON_THIRD_PARTY}/prefix/share/doc/${library}/
+          DESTINATION licences/${library})
+endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/windows/README.txt
               ${PROJECT_BINARY_DIR}/windows/LICENSE.txt
               ${html}

@@ -91,7 +91,10 @@ void DecimalBuilder::addDigit(char c, bool afterPoint) {
 }
 
 void DecimalBuilder::addExponentDigit(char c) {
-  exponent_ = std::min(exponent_ * 10 + (c - '0'), kSaturated);
+  // Stops at kSaturated without ever passing through a product too large.
+  exponent_ = exponent_ >= kSaturated / 10
+                  ? kSaturated
+                  : std::min(exponent_ * 10 + (c - '0'), kSaturated);
 }
 
 DecimalBuilder::Status DecimalBuilder::finish(Decimal& value) const {

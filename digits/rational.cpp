@@ -11,7 +11,6 @@
 
 #include "digits/number.h"
 #include "digits/rational_exact.h"
-#include "listing/listing.h"
 
 namespace zervalon::digits {
 namespace {
@@ -27,6 +26,17 @@ constexpr mpfr_prec_t kGuardBits = 24;
 // Ziv's loop gives up refining here and rounds what it has as exact: only
 // an exact value too large to have been looked for can get so far.
 constexpr mpfr_prec_t kMaxZivBits = mpfr_prec_t{1} << 22;
+
+// MPFR keeps caches (pi's digits among them) for each thread; a thread that
+// made lines frees its own when it ends, as the main thread's are at exit.
+void freeCachesAtThreadEnd() {
+  thread_local const struct Release {
+    Release() = default;
+    Release(const Release&) = delete;
+    Release& operator=(const Release&) = delete;
+    ~Release() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+  } release;
+}
 
 // A bound on |ln x| for a rational x != 0, from the sizes of its terms.
 double lnBound(mpq_srcptr x) {
@@ -364,6 +374,7 @@ void RationalDigits::writeLine(TextOut& out, int i) const {
 }
 
 void RationalDigits::writeLines(TextOut& out, int first, int last) const {
+  freeCachesAtThreadEnd();
   const State& st = *state_;
   if (!st.constantLine.empty()) {
     for (int i = first; i < last; ++i) {
@@ -466,23 +477,6 @@ RationalDigits::Parts RationalDigits::value(int i) const {
                 ? 0.0
                 : mpfr_get_d(part.get(), MPFR_RNDN);
   return parts;
-}
-
-int printRationalDigits(TextOut& out, const RationalDigits& powers,
-                        const std::function<bool()>& stop) {
-  for (int i = 0; i < powers.count(); ++i) {
-    powers.writeLine(out, i);
-    if (stop && stop()) return i + 1;
-  }
-  return powers.count();
-}
-
-void writeInBlocks(TextOut& out, const RationalDigits& powers,
-                   unsigned threads) {
-  writeInBlocks(out, powers.count(), threads,
-                [&powers](TextOut& to, int first, int last) {
-                  powers.writeLines(to, first, last);
-                });
 }
 
 }  // namespace zervalon::digits

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "digits/power.h"
+#include "listing/listing.h"
 #include "text/output.h"
 
 namespace zervalon::digits {
@@ -92,6 +93,12 @@ class RationalDigits {
   void writeLine(TextOut& out, int i) const;
   // Writes the lines of values first .. last-1.
   void writeLines(TextOut& out, int first, int last) const;
+  // writeLines, for a listing (listing/listing.h); valid while this is.
+  LineRange lines() const {
+    return [this](TextOut& out, int first, int last) {
+      writeLines(out, first, last);
+    };
+  }
   // The text of value i without its line end: "0+-2i".
   std::string text(int i) const;
 
@@ -109,17 +116,5 @@ class RationalDigits {
                                                 int d, int digits);
   std::unique_ptr<const State> state_;
 };
-
-// Writes the listing's lines as each is made, on the calling thread, and
-// asks stop after each one (when given); returns how many were written.
-int printRationalDigits(TextOut& out, const RationalDigits& powers,
-                        const std::function<bool()>& stop = nullptr);
-
-// Writes every line of powers, made in blocks by `threads` threads (at
-// least one), the calling one among them; the bytes are those of
-// powers.writeLines(out, 0, powers.count()).  Failures are rethrown as
-// listing/listing.h's writeInBlocks tells.
-void writeInBlocks(TextOut& out, const RationalDigits& powers,
-                   unsigned threads);
 
 }  // namespace zervalon::digits

@@ -173,12 +173,7 @@ int writeDigitsListing(TextOut& out, const digits::RationalDigits& powers,
       out.endLine();
       return 0;
   }
-  return writeListing(
-      out, powers.count(),
-      [&powers](TextOut& to, int first, int last) {
-        powers.writeLines(to, first, last);
-      },
-      target, stop);
+  return writeListing(out, powers.count(), powers.lines(), target, stop);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   }
   StandardOutput sink;
   zervalon::TextOut out(sink, false);
-  writeInBlocks(out, powers, 2);
+  writeInBlocks(out, powers.count(), 2, powers.lines());
   out.flush();
   return 0;
 }

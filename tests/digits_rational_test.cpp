@@ -190,7 +190,7 @@ TEST(DigitsRational, RangesAndThreadsGiveTheWholeListingsBytes) {
     SCOPED_TRACE(threads);
     StringSink sink;
     TextOut out(sink, false);
-    writeInBlocks(out, powers, threads);
+    writeInBlocks(out, powers.count(), threads, powers.lines());
     out.flush();
     EXPECT_EQ(sink.text, whole);
   }

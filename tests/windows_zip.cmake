@@ -1,6 +1,6 @@
 # Unpacks the Windows download ZIP into DESTINATION, as a person would,
-# and checks what it holds: exactly the program, README.txt, LICENSE.txt
-# and the manual zervalon.html, the texts with Windows line ends, and the
+# and checks what it holds: exactly the program, README.txt, LICENSE.txt,
+# the manual zervalon.html and the licences of GMP, MPFR and MPC, the texts with Windows line ends, and the
 # program naming VERSION.  The transcripts then run the unpacked program.
 # Fails when the zip is missing or older than PROGRAM, the program just
 # built: a test of an old download would tell nothing.
@@ -29,6 +29,13 @@ get_filename_component(folder ${ZIP} NAME_WLE)
 file(GLOB_RECURSE found RELATIVE ${DESTINATION} ${DESTINATION}/*)
 list(SORT found)
 set(expected ${folder}/LICENSE.txt ${folder}/README.txt
+             ${folder}/licences/gmp/COPYING ${folder}/licences/gmp/COPYING.LESSERv3
+             ${folder}/licences/gmp/COPYINGv2 ${folder}/licences/gmp/COPYINGv3
+             ${folder}/licences/gmp/copyright
+             ${folder}/licences/mpclib3/COPYING.LESSER
+             ${folder}/licences/mpclib3/copyright
+             ${folder}/licences/mpfr4/COPYING ${folder}/licences/mpfr4/COPYING.LESSER
+             ${folder}/licences/mpfr4/copyright
              ${folder}/zervalon.exe ${folder}/zervalon.html)
 if(NOT found STREQUAL expected)
   message(FATAL_ERROR "${ZIP} holds\n  ${found}\ninstead of\n  ${expected}")
@@ -63,6 +70,8 @@ expect(README.txt "zervalon.exe < answers.txt")
 expect(README.txt "Get-Content answers.txt | .\\zervalon.exe")
 expect(README.txt "--help")
 expect(README.txt "--version")
+expect(README.txt "--digits")
+expect(README.txt "--plot")
 # The manual, as HTML, of this version.
 expect(zervalon.html "<title>ZERVALON(1)</title>")
 expect(zervalon.html "zervalon ${VERSION}")
