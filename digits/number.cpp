@@ -144,6 +144,7 @@ class Scaler {
   std::array<Decade, 64> decades_;
   std::array<Power, 8> fives_;
   std::size_t nextFive_ = 0;
+  std::size_t lastAsked_ = 0;  // the one asked for last
   int digits_ = 0;
   Whole least_;   // 10^(N-1)
   Whole beyond_;  // 10^N
@@ -164,8 +165,14 @@ class Scaler {
 };
 
 const Scaler::Power& Scaler::five(long j) {
-  for (const Power& p : fives_)
-    if (p.j == j) return p;
+  if (fives_[lastAsked_].j == j) return fives_[lastAsked_];
+  for (std::size_t i = 0; i < fives_.size(); ++i) {
+    if (fives_[i].j == j) {
+      lastAsked_ = i;
+      return fives_[i];
+    }
+  }
+  lastAsked_ = nextFive_;
   Power& p = fives_[nextFive_];
   nextFive_ = (nextFive_ + 1) % fives_.size();
   mpz_ui_pow_ui(p.value.get(), 5, static_cast<unsigned long>(j));
@@ -185,9 +192,7 @@ void Scaler::setDigits(int digits) {
 
 long Scaler::exponentOf(mpz_srcptr m, long e) {
   constexpr double kLog2 = 0.30102999566398120;
-  long top = 0;
-  const double leading = mpz_get_d_2exp(&top, m);
-  const long b = top + e;
+  const long b = static_cast<long>(mpz_sizeinbase(m, 2)) + e;
   Decade& d = decades_[static_cast<unsigned long>(b) % decades_.size()];
   if (d.b != b || !d.known) {
     d.b = b;
@@ -198,7 +203,9 @@ long Scaler::exponentOf(mpz_srcptr m, long e) {
     // beyond 1 (never reached) when it does not.
     d.boundary = std::pow(10.0, static_cast<double>(d.low + 1) - bits * kLog2);
   }
-  return leading >= d.boundary ? d.low + 1 : d.low;
+  if (d.boundary >= 1) return d.low;
+  long top = 0;
+  return mpz_get_d_2exp(&top, m) >= d.boundary ? d.low + 1 : d.low;
 }
 
 bool Scaler::shiftOut(mpz_ptr whole, mp_bitcnt_t out) {
