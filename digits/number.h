@@ -2,6 +2,7 @@
 // digits, decided on an interval that holds the exact value.
 #pragma once
 
+#include <gmp.h>
 #include <mpfr.h>
 
 #include <string>
@@ -37,6 +38,14 @@ bool writeRounded(TextOut& out, mpfr_srcptr lo, mpfr_srcptr hi, int digits);
 // interval does not decide.
 bool appendRounded(std::string& text, mpfr_srcptr lo, mpfr_srcptr hi,
                    int digits);
+
+// The same for the interval [(mid - radius) * 2^exponent, (mid + radius) *
+// 2^exponent] of a value kept in fixed point; radius 0 is an exact value.
+// Rounded in integers, without MPFR, and quicker for it.
+bool writeRounded(TextOut& out, mpz_srcptr mid, unsigned long radius,
+                  long exponent, int digits);
+bool appendRounded(std::string& text, mpz_srcptr mid, unsigned long radius,
+                   long exponent, int digits);
 
 // Appends the number form of (-1)^negative * d.ddd * 10^exponent, where
 // digits holds d, ddd (no leading zero), as %g would lay it out with

@@ -49,6 +49,13 @@ double lnBound(mpq_srcptr x) {
   return std::fabs(log2) * 0.6931471805599453 + 1;
 }
 
+// x in fixed point: the whole number nearest x * 2^-unit, into fixed.  x
+// is changed.
+void fixedPoint(mpz_ptr fixed, mpfr_ptr x, long unit) {
+  mpfr_mul_2si(x, x, -unit, MPFR_RNDN);
+  mpfr_get_z(fixed, x, MPFR_RNDN);
+}
+
 }  // namespace
 
 struct RationalDigits::State {
@@ -72,11 +79,16 @@ struct RationalDigits::State {
   // The working precision of the quick way, and 2^modulusExp > |z|^(n/d).
   mpfr_prec_t precision = 0;
   mpfr_exp_t modulusExp = 0;
-  // |z|^(n/d) exp(i n arg z / d) and exp(2 pi i n/d) at `precision`.
+  // |z|^(n/d) exp(i n arg z / d) at `precision`, and exp(2 pi i n/d) in
+  // fixed point, times 2^precision, each part within one.
   std::optional<Real> baseRe;
   std::optional<Real> baseIm;
-  std::optional<Real> stepRe;
-  std::optional<Real> stepIm;
+  Integer stepRe;
+  Integer stepIm;
+  // stepIm - stepRe and stepRe + stepIm, for a product of three
+  // multiplications.
+  Integer stepDifference;
+  Integer stepSum;
   std::optional<ExactParts> exact;
 
   long turnIndex(int i) const {
@@ -93,12 +105,11 @@ struct RationalDigits::State {
   // Sets (re, im) to the base times exp(2 pi i j/d), within 8 units of
   // 2^(modulusExp - precision); c and s are room for the root of unity.
   void startRun(mpfr_ptr re, mpfr_ptr im, long j, mpfr_ptr c, mpfr_ptr s) const;
-  // Writes one part: its exact text when it has one, else the rounding of
-  // part +- error (lo and hi are room) when that decides, else the value
-  // made again directly.
-  void writePart(TextOut& out, const std::string* exactText, mpfr_srcptr part,
-                 mpfr_srcptr error, mpfr_ptr lo, mpfr_ptr hi, long j,
-                 bool imaginary) const;
+  // Writes one part, part * 2^(modulusExp - precision) in fixed point: its
+  // exact text when it has one, else the rounding of part +- error units
+  // when that decides, else the value made again directly.
+  void writePart(TextOut& out, const std::string* exactText, mpz_srcptr part,
+                 unsigned long error, long j, bool imaginary) const;
 };
 
 void RationalDigits::State::startRun(mpfr_ptr re, mpfr_ptr im, long j,
@@ -114,16 +125,14 @@ void RationalDigits::State::startRun(mpfr_ptr re, mpfr_ptr im, long j,
 
 void RationalDigits::State::writePart(TextOut& out,
                                       const std::string* exactText,
-                                      mpfr_srcptr part, mpfr_srcptr error,
-                                      mpfr_ptr lo, mpfr_ptr hi, long j,
-                                      bool imaginary) const {
+                                      mpz_srcptr part, unsigned long error,
+                                      long j, bool imaginary) const {
   if (exactText != nullptr) {
     out.put(*exactText);
     return;
   }
-  mpfr_sub(lo, part, error, MPFR_RNDD);
-  mpfr_add(hi, part, error, MPFR_RNDU);
-  if (!writeRounded(out, lo, hi, digits)) writeDirect(out, j, imaginary);
+  if (!writeRounded(out, part, error, modulusExp - precision, digits))
+    writeDirect(out, j, imaginary);
 }
 
 void RationalDigits::State::argument(mpfr_ptr theta) const {
@@ -330,8 +339,6 @@ std::unique_ptr<const RationalDigits::State> RationalDigits::makeState(
   const mpfr_prec_t p = st.precision;
   st.baseRe.emplace(p);
   st.baseIm.emplace(p);
-  st.stepRe.emplace(p);
-  st.stepIm.emplace(p);
   st.base(st.baseRe->get(), st.baseIm->get());
   const mpfr_exp_t largest = std::max(
       mpfr_zero_p(st.baseRe->get()) != 0 ? mpfr_exp_t{MPFR_EMIN_DEFAULT}
@@ -343,8 +350,13 @@ std::unique_ptr<const RationalDigits::State> RationalDigits::makeState(
   Real turn(64);
   mpfr_set_si(turn.get(), st.step, MPFR_RNDN);
   const auto ud = static_cast<unsigned long>(st.d);
-  mpfr_cosu(st.stepRe->get(), turn.get(), ud, MPFR_RNDN);
-  mpfr_sinu(st.stepIm->get(), turn.get(), ud, MPFR_RNDN);
+  Real step(p);
+  mpfr_cosu(step.get(), turn.get(), ud, MPFR_RNDN);
+  fixedPoint(st.stepRe.get(), step.get(), -p);
+  mpfr_sinu(step.get(), turn.get(), ud, MPFR_RNDN);
+  fixedPoint(st.stepIm.get(), step.get(), -p);
+  mpz_sub(st.stepDifference.get(), st.stepIm.get(), st.stepRe.get());
+  mpz_add(st.stepSum.get(), st.stepRe.get(), st.stepIm.get());
   st.exact.emplace(z, st.n, st.d, digits);
   return state;
 }
@@ -372,42 +384,53 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
     return;
   }
   const mpfr_prec_t p = st.precision;
-  Real re(p);
-  Real im(p);
-  Real nextRe(p);
-  Real nextIm(p);
-  Real error(8);
-  Real lo(p);
-  Real hi(p);
+  const auto bits = static_cast<mp_bitcnt_t>(p);
+  Real startRe(p);
+  Real startIm(p);
+  Real c(p);
+  Real s(p);
+  // The value in fixed point, in units of 2^(modulusExp - p): below 2^p.
+  Integer re;
+  Integer im;
+  Integer sum;
+  Integer product;
+  Integer other;
+  Integer third;
   int stepsInRun = 0;
   for (int i = first; i < last; ++i) {
     const long j = st.turnIndex(i);
     if (i == first || stepsInRun == kRun) {
       // The run's first value: the base times exp(2 pi i j/d), both
-      // correctly rounded.
-      st.startRun(re.get(), im.get(), j, nextRe.get(), nextIm.get());
+      // correctly rounded, then to the nearest unit.
+      st.startRun(startRe.get(), startIm.get(), j, c.get(), s.get());
+      fixedPoint(re.get(), startRe.get(), st.modulusExp - p);
+      fixedPoint(im.get(), startIm.get(), st.modulusExp - p);
       stepsInRun = 0;
     } else {
-      mpfr_fmms(nextRe.get(), re.get(), st.stepRe->get(), im.get(),
-                st.stepIm->get(), MPFR_RNDN);
-      mpfr_fmma(nextIm.get(), re.get(), st.stepIm->get(), im.get(),
-                st.stepRe->get(), MPFR_RNDN);
-      mpfr_swap(re.get(), nextRe.get());
-      mpfr_swap(im.get(), nextIm.get());
+      // (re + i im) (stepRe + i stepIm) / 2^p, each part rounded toward 0; the
+      // exact product by three multiplications: stepRe (re + im) less
+      // im (stepRe + stepIm), and plus re (stepIm - stepRe).
+      mpz_add(sum.get(), re.get(), im.get());
+      mpz_mul(product.get(), sum.get(), st.stepRe.get());
+      mpz_mul(other.get(), re.get(), st.stepDifference.get());
+      mpz_mul(third.get(), im.get(), st.stepSum.get());
+      mpz_add(other.get(), product.get(), other.get());
+      mpz_sub(product.get(), product.get(), third.get());
+      mpz_tdiv_q_2exp(re.get(), product.get(), bits);
+      mpz_tdiv_q_2exp(im.get(), other.get(), bits);
       ++stepsInRun;
     }
-    // The first value within 8 units of 2^(modulusExp - p) a part (the
-    // base's 2, the root of unity's 2, the rounding's), each step adding
-    // at most 4 (the step's own error and the product's rounding): 16 and
-    // 8 a step leave room.
-    mpfr_set_ui_2exp(error.get(), 16 + 8 * static_cast<unsigned>(stepsInRun),
-                     st.modulusExp - p, MPFR_RNDU);
+    // The first value within 8 units of the exact one a part (the base's
+    // 2, the root of unity's 2, the rounding's and the unit's), so within
+    // 12 as a complex number; each step adds at most 3 to that: the step's
+    // error (one unit of 2^-p a part) times the value (below 2^p units),
+    // and the rounding toward 0 of each part.  A part is off by no more than
+    // the whole: 16 and 8 a step leave room.
+    const unsigned long error = 16 + 8 * static_cast<unsigned long>(stepsInRun);
     const ExactParts::Texts exact = st.exact->at(j);
-    st.writePart(out, exact.re, re.get(), error.get(), lo.get(), hi.get(), j,
-                 false);
+    st.writePart(out, exact.re, re.get(), error, j, false);
     out.put('+');
-    st.writePart(out, exact.im, im.get(), error.get(), lo.get(), hi.get(), j,
-                 true);
+    st.writePart(out, exact.im, im.get(), error, j, true);
     out.put('i');
     out.endLine();
   }

@@ -1,8 +1,11 @@
 // The digits mode's number text form and its typed decimals.
+#include <gmp.h>
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "digits/decimal.h"
 #include "digits/number.h"
@@ -109,6 +112,211 @@ TEST(DigitsNumber, AnIntervalDecidesOnlyWhenBothEndsRoundAlike) {
       EXPECT_EQ(text, std::string("x") + c.expected);
     }
   }
+}
+
+TEST(DigitsNumber, ExponentsCarriesAndTiesAtTheEdges) {
+  const struct {
+    const char* lo;
+    const char* hi;
+    int digits;
+    const char* expected;  // nullptr: not decided
+  } cases[] = {
+      // The last fixed forms and the first exponent forms, either side.
+      {"0.0001", "0.0001", 30, "0.0001"},
+      {"0.000099999", "0.000099999", 30, "9.9999e-005"},
+      {"0.00009999995", "0.00009999995", 6, "0.0001"},
+      {"0.00009999994", "0.00009999994", 6, "9.99999e-005"},
+      {"-0.0001234565", "-0.0001234565", 6, "-0.000123456"},
+      {"999999.4", "999999.4", 6, "999999"},
+      {"999999.5", "999999.5", 6, "1e+006"},
+      {"-999999.5", "-999999.5", 6, "-1e+006"},
+      {"100000.5", "100000.5", 6, "100000"},
+      {"100001.5", "100001.5", 6, "100002"},
+      // A carry into the next power of ten, for an interval too.
+      {"9.99999999999999999999999999999951",
+       "9.99999999999999999999999999999959", 31, "10"},
+      {"0.99999999999999999999999999999951",
+       "0.99999999999999999999999999999999", 30, "1"},
+      {"0.9999999999999999999999999999994",
+       "0.99999999999999999999999999999951", 30, nullptr},
+      {"-0.99999999999999999999999999999999",
+       "-0.99999999999999999999999999999951", 30, "-1"},
+      // Straddling a power of ten and still deciding, or not.
+      {"0.99995", "1.00004", 4, "1"},
+      {"0.99994", "1.00004", 4, nullptr},
+      {"0.009999996", "0.010000004", 6, "0.01"},
+      // Ties of exact binary values, either side of even, and near them.
+      {"1.125", "1.125", 3, "1.12"},
+      {"1.375", "1.375", 3, "1.38"},
+      {"-1.125", "-1.125", 3, "-1.12"},
+      {"1.125", "1.12500001", 3, nullptr},
+      {"1.12499999", "1.125", 3, "1.12"},
+      {"1.375", "1.37500001", 3, "1.38"},
+      // Far from 1, both ways of rounding: inside and beyond the exponents
+      // rounded in integers.
+      {"1.5e4000", "1.5e4000", 30, "1.5e+4000"},
+      {"2.50001e-4000", "2.6e-4000", 1, "3e-4000"},
+      {"1.234567e5000", "1.234568e5000", 6, "1.23457e+5000"},
+      {"9.99995e-5000", "9.99996e-5000", 5, "1e-4999"},
+      {"9.99994e-5000", "9.99996e-5000", 5, nullptr},
+      // Ends of different sizes a factor of many powers of two apart.
+      {"1e-30", "1e30", 3, nullptr},
+      {"-1e30", "-1e-30", 3, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("[") + c.lo + ", " + c.hi + "] at " +
+                 std::to_string(c.digits));
+    const Real lo(c.lo, 20000);
+    const Real hi(c.hi, 300);
+    std::string text = "x";
+    const bool decided = appendRounded(text, lo.get(), hi.get(), c.digits);
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(decided);
+      EXPECT_EQ(text, "x");
+    } else {
+      EXPECT_TRUE(decided);
+      EXPECT_EQ(text, std::string("x") + c.expected);
+    }
+  }
+}
+
+// A value in fixed point, mid +- radius units of 2^exponent, as the
+// listing keeps its parts.
+TEST(DigitsNumber, FixedPointMidpointAndRadius) {
+  const struct {
+    std::string mid;
+    unsigned long radius;
+    long exponent;
+    int digits;
+    const char* expected;  // nullptr: not decided
+  } cases[] = {
+      {"3", 0, -1, 30, "1.5"},
+      {"-3", 0, -1, 30, "-1.5"},
+      {"0", 0, 10, 5, "0"},
+      {"0", 1, 10, 5, nullptr},
+      {"5", 5, 0, 5, nullptr},
+      {"-5", 6, 0, 5, nullptr},
+      // 2.5 and 3.5 at one digit: ties to even, exactly; a unit more or
+      // less is no tie.
+      {"5", 0, -1, 1, "2"},
+      {"7", 0, -1, 1, "4"},
+      {"23", 1, -3, 1, "3"},
+      {"19", 1, -3, 1, "2"},
+      {"21", 1, -3, 1, nullptr},
+      {"20", 1, -3, 1, nullptr},
+      // 1 - 2^-100 +- 2^-110 and 1 - 2^-110 +- 2^-110, near a power of ten.
+      {"1298074214633706907132624082304000", 1, -110, 30,
+       "0.999999999999999999999999999999"},
+      {"1298074214633706907132624082304000", 1, -110, 31,
+       "0.9999999999999999999999999999992"},
+      {"1298074214633706907132624082304000", 1, -110, 32,
+       "0.99999999999999999999999999999921"},
+      {"1298074214633706907132624082305023", 1, -110, 30, "1"},
+      {"-1298074214633706907132624082305023", 1, -110, 32, "-1"},
+      {"1298074214633706907132624082305023", 1, -110, 34, nullptr},
+      // 2^100 and 2^-100 whole, in the exponent form.
+      {"1", 0, 100, 30, "1.26765060022822940149670320538e+030"},
+      {"1", 0, -100, 30, "7.88860905221011805411728565283e-031"},
+      // Beyond the exponents rounded in integers.
+      {"1", 0, -20000, 3, "2.51e-6021"},
+      {"-3", 0, 20000, 3, "-1.19e+6021"},
+      {"1", 1, -20000, 3, nullptr},
+      {"25" + std::string(4099, '0'), 0, 0, 1, "2e+4100"},
+      {"35" + std::string(4099, '0'), 0, 0, 1, "4e+4100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mid.substr(0, 40) + " +- " + std::to_string(c.radius) +
+                 " times 2^" + std::to_string(c.exponent));
+    mpz_t mid;
+    mpz_init_set_str(mid, c.mid.c_str(), 10);
+    std::string text = "x";
+    const bool decided =
+        appendRounded(text, mid, c.radius, c.exponent, c.digits);
+    mpz_clear(mid);
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(decided);
+      EXPECT_EQ(text, "x");
+    } else {
+      EXPECT_TRUE(decided);
+      EXPECT_EQ(text, std::string("x") + c.expected);
+    }
+  }
+}
+
+// MPFR's own decimal conversion, laid out: what every interval's ends must
+// give.
+std::string convertedByMpfr(mpfr_srcptr x, int digits) {
+  std::string buffer(static_cast<std::size_t>(digits) + 2, '\0');
+  mpfr_exp_t e = 0;
+  mpfr_get_str(buffer.data(), &e, 10, static_cast<std::size_t>(digits), x,
+               MPFR_RNDN);
+  const bool negative = buffer[0] == '-';
+  std::string text;
+  appendLaidOut(text, negative,
+                std::string_view(buffer).substr(
+                    negative ? 1 : 0, static_cast<std::size_t>(digits)),
+                static_cast<long>(e) - 1, digits);
+  return text;
+}
+
+// Sample i of twelve at about 2^exponent into x: random bits of either
+// sign, then 10^j and 1.25 * 10^j (a tie at two digits) and the numbers
+// just below them.
+void sample(mpfr_ptr x, int i, long exponent, gmp_randstate_t random) {
+  if (i < 8) {
+    mpfr_urandomb(x, random);
+    mpfr_mul_2si(x, x, exponent, MPFR_RNDN);
+  } else {
+    mpfr_ui_pow_ui(x, 10, static_cast<unsigned long>(std::labs(exponent) / 4),
+                   MPFR_RNDN);
+    if (exponent < 0) mpfr_ui_div(x, 1, x, MPFR_RNDN);
+    if (i >= 10) mpfr_mul_d(x, x, 1.25, MPFR_RNDN);
+  }
+  if (i % 2 == 1 && i < 8) mpfr_neg(x, x, MPFR_RNDN);
+  if (i % 2 == 1 && i >= 8) mpfr_nextbelow(x);
+}
+
+// The exact value x and the interval up to the next number, against MPFR's
+// conversion.
+void expectMpfrsText(mpfr_srcptr x, mpfr_ptr next, int digits) {
+  const std::string expected = convertedByMpfr(x, digits);
+  SCOPED_TRACE(expected + " at " + std::to_string(digits) + " digits, " +
+               std::to_string(mpfr_get_prec(x)) + " bits");
+  EXPECT_EQ(exactText(x, digits), expected);
+  mpfr_set(next, x, MPFR_RNDN);
+  mpfr_nextabove(next);
+  const bool alike = convertedByMpfr(next, digits) == expected;
+  std::string text;
+  EXPECT_EQ(appendRounded(text, x, next, digits), alike);
+  EXPECT_EQ(text, alike ? expected : "");
+}
+
+// Random numbers at every precision and magnitude, and next to powers of
+// ten and to ties, against MPFR's decimal conversion.
+TEST(DigitsNumber, AgreesWithMpfrsConversion) {
+  gmp_randstate_t random;
+  gmp_randinit_default(random);
+  gmp_randseed_ui(random, 26);
+  const int digitCounts[] = {1, 2, 6, 17, 19, 20, 30, 38, 39, 100, 1000};
+  const long exponents[] = {-14000, -13600, -60, -17, -14, -1,    0,
+                            1,      3,      50,  99,  130, 13600, 14000};
+  for (const mpfr_prec_t precision : {24, 64, 141, 500}) {
+    mpfr_t x;
+    mpfr_t next;
+    mpfr_init2(x, precision);
+    mpfr_init2(next, precision);
+    for (const int digits : digitCounts) {
+      for (const long exponent : exponents) {
+        for (int i = 0; i < 12; ++i) {
+          sample(x, i, exponent, random);
+          expectMpfrsText(x, next, digits);
+        }
+      }
+    }
+    mpfr_clear(x);
+    mpfr_clear(next);
+  }
+  gmp_randclear(random);
 }
 
 TEST(DigitsDecimal, TypedTextIsKeptExactly) {
