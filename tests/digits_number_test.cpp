@@ -29,6 +29,21 @@ class Real {
   mpfr_t x_;
 };
 
+// What appendRounded makes of [lo, hi]: expected behind what text held
+// already, or, for a null expected, false and text as it was.
+void expectRounded(const Real& lo, const Real& hi, int digits,
+                   const char* expected) {
+  std::string text = "x";
+  const bool decided = appendRounded(text, lo.get(), hi.get(), digits);
+  if (expected == nullptr) {
+    EXPECT_FALSE(decided);
+    EXPECT_EQ(text, "x");
+  } else {
+    EXPECT_TRUE(decided);
+    EXPECT_EQ(text, std::string("x") + expected);
+  }
+}
+
 TEST(DigitsNumber, ExactValuesInTheGeneralForm) {
   const struct {
     const char* value;
@@ -100,17 +115,7 @@ TEST(DigitsNumber, AnIntervalDecidesOnlyWhenBothEndsRoundAlike) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("[") + c.lo + ", " + c.hi + "]");
-    const Real lo(c.lo, 200);
-    const Real hi(c.hi, 200);
-    std::string text = "x";
-    const bool decided = appendRounded(text, lo.get(), hi.get(), c.digits);
-    if (c.expected == nullptr) {
-      EXPECT_FALSE(decided);
-      EXPECT_EQ(text, "x");
-    } else {
-      EXPECT_TRUE(decided);
-      EXPECT_EQ(text, std::string("x") + c.expected);
-    }
+    expectRounded(Real(c.lo, 200), Real(c.hi, 200), c.digits, c.expected);
   }
 }
 
@@ -166,17 +171,7 @@ TEST(DigitsNumber, ExponentsCarriesAndTiesAtTheEdges) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("[") + c.lo + ", " + c.hi + "] at " +
                  std::to_string(c.digits));
-    const Real lo(c.lo, 20000);
-    const Real hi(c.hi, 300);
-    std::string text = "x";
-    const bool decided = appendRounded(text, lo.get(), hi.get(), c.digits);
-    if (c.expected == nullptr) {
-      EXPECT_FALSE(decided);
-      EXPECT_EQ(text, "x");
-    } else {
-      EXPECT_TRUE(decided);
-      EXPECT_EQ(text, std::string("x") + c.expected);
-    }
+    expectRounded(Real(c.lo, 20000), Real(c.hi, 300), c.digits, c.expected);
   }
 }
 
