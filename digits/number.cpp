@@ -133,7 +133,7 @@ class Scaler {
   struct Power {
     long j = -1;
     Whole value;
-    std::size_t bits = 0;  // its length in bits
+    mp_bitcnt_t bits = 0;  // its length in bits
   };
   struct Decade {
     bool known = false;
@@ -176,7 +176,7 @@ const Scaler::Power& Scaler::five(long j) {
   Power& p = fives_[nextFive_];
   nextFive_ = (nextFive_ + 1) % fives_.size();
   mpz_ui_pow_ui(p.value.get(), 5, static_cast<unsigned long>(j));
-  p.bits = mpz_sizeinbase(p.value.get(), 2);
+  p.bits = static_cast<mp_bitcnt_t>(mpz_sizeinbase(p.value.get(), 2));
   p.j = j;
   return p;
 }
