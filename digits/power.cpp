@@ -6,6 +6,7 @@
 #include <array>
 
 #include "digits/interval.h"
+#include "text/forms.h"
 
 namespace zervalon::digits {
 namespace {
@@ -267,21 +268,7 @@ GeneralPowerText solvedPower(const Operand& w, const Operand& c, int digits) {
 }
 
 void printGeneralPower(TextOut& out, const GeneralPowerText& power) {
-  // The screen has just been cleared: the first line end leaves the top line
-  // empty and the formula stands on the second.
-  out.endLine();
-  out.put("exp[");
-  out.put(power.a);
-  out.put('+');
-  out.put(power.b);
-  out.put("k]exp[i");
-  out.put(power.c);
-  out.put('+');
-  out.put(power.d);
-  out.put("k]");
-  out.endLine();
-  out.put("where k is any integer");
-  out.endLine();
+  writeFormula(out, power.a, power.b, power.c, power.d);
 }
 
 }  // namespace zervalon::digits

@@ -6,6 +6,7 @@
 #include "elementary/elementary.h"
 #include "picture/frame.h"
 #include "picture/picture.h"
+#include "text/forms.h"
 #include "text/label.h"
 
 namespace zervalon {
@@ -190,12 +191,10 @@ Headings headings(std::string_view title, std::string_view written,
                   const GeneralPower& power, const Values& values,
                   const Plane& plane, Curve curve, bool unitCircle) {
   Headings lines(title);
-  const std::string formula = !written.empty()
-                                  ? std::string(written)
-                                  : "exp[" + numberText(power.a) + "+" +
-                                        numberText(power.b) + "k]exp[i" +
-                                        numberText(power.c) + "+" +
-                                        numberText(power.d) + "k]";
+  const std::string formula =
+      !written.empty() ? std::string(written)
+                       : formulaLine(numberText(power.a), numberText(power.b),
+                                     numberText(power.c), numberText(power.d));
   const std::vector<Point>& points = values.points.list();
   if (points.empty()) {
     lines.note(formula + ".");

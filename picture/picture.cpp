@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "text/forms.h"
 #include "text/label.h"
 
 namespace zervalon {
@@ -64,8 +65,7 @@ void drawDigitsResult(TextOut& out, const Result& result, bool solve,
       out, power,
       solve ? "the solutions of z^c = w for c = " + one + ", w = " + two
             : "z^c for z = " + one + ", c = " + two,
-      "exp[" + text.a + "+" + text.b + "k]exp[i" + text.c + "+" + text.d +
-          "k]");
+      formulaLine(text.a, text.b, text.c, text.d));
 }
 
 }  // namespace

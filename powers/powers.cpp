@@ -11,6 +11,7 @@
 
 #include "elementary/elementary.h"
 #include "text/forms.h"
+#include "text/label.h"
 
 namespace zervalon {
 
@@ -26,21 +27,8 @@ GeneralPower generalPower(Complex z, Complex c) {
 namespace {
 
 void printGeneralPower(TextOut& out, const GeneralPower& power) {
-  // The screen has just been cleared: the first line end leaves the top line
-  // empty and the formula stands on the second.
-  out.endLine();
-  out.put("exp[");
-  out.number(power.a);
-  out.put('+');
-  out.number(power.b);
-  out.put("k]exp[i");
-  out.number(power.c);
-  out.put('+');
-  out.number(power.d);
-  out.put("k]");
-  out.endLine();
-  out.put("where k is any integer");
-  out.endLine();
+  writeFormula(out, numberText(power.a), numberText(power.b),
+               numberText(power.c), numberText(power.d));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The rectangular text form of complex values, written straight into the
-// output's buffer, and the exponential form.
+// output's buffer, the exponential form, and the formula of z^c.
 
 #include "text/forms.h"
 
@@ -32,6 +32,29 @@ void printExp(TextOut& out, const Complex& z) {
   out.put("exp[i");
   out.number(z.getTheta());
   out.put("]");
+}
+
+std::string formulaLine(std::string_view a, std::string_view b,
+                        std::string_view c, std::string_view d) {
+  std::string line = "exp[";
+  line += a;
+  line += '+';
+  line += b;
+  line += "k]exp[i";
+  line += c;
+  line += '+';
+  line += d;
+  line += "k]";
+  return line;
+}
+
+void writeFormula(TextOut& out, std::string_view a, std::string_view b,
+                  std::string_view c, std::string_view d) {
+  out.endLine();
+  out.put(formulaLine(a, b, c, d));
+  out.endLine();
+  out.put("where k is any integer");
+  out.endLine();
 }
 
 }  // namespace zervalon
