@@ -561,10 +561,6 @@ bool writeRounded(TextOut& out, mpfr_srcptr lo, mpfr_srcptr hi, int digits) {
   return true;
 }
 
-void writeExact(TextOut& out, mpfr_srcptr x, int digits) {
-  writeRounded(out, x, x, digits);
-}
-
 std::string exactText(mpfr_srcptr x, int digits) {
   std::string text;
   appendRounded(text, x, x, digits);

@@ -54,8 +54,7 @@ bool appendRounded(std::string& text, mpz_srcptr mid, unsigned long radius,
 void appendLaidOut(std::string& text, bool negative, std::string_view digits,
                    long exponent, long width);
 
-// The text of the exact value x: writeRounded(out, x, x, digits).
-void writeExact(TextOut& out, mpfr_srcptr x, int digits);
+// The text of the exact value x: appendRounded(text, x, x, digits).
 std::string exactText(mpfr_srcptr x, int digits);
 
 }  // namespace zervalon::digits
