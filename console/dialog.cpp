@@ -76,11 +76,13 @@ struct InputMethod {
   const Question& first;
   const Question& second;
   Complex (*make)(double first, double second);
+  digits::Operand::Form form;
 };
 
 constexpr InputMethod kInputMethods[] = {
-    {kA, kB, [](double a, double b) { return Complex(a, b); }},
-    {kR, kTheta, fromPolar},
+    {kA, kB, [](double a, double b) { return Complex(a, b); },
+     digits::Operand::Form::rectangular},
+    {kR, kTheta, fromPolar, digits::Operand::Form::polar},
 };
 
 std::string expected(const Question& question) {
@@ -162,6 +164,10 @@ class Dialog {
     digits::Operand exact;
   };
   Operand readComplex();
+  // Writes a number's prompt on a line of its own and reads the number: as
+  // typed in the digits mode, as a double otherwise.
+  void readPart(const Question& question, double& value,
+                digits::Decimal& exact);
   // Writes the heading of an operand's entry, then reads the operand.
   Operand readOperand(std::string_view heading);
   // Sets the request's operands and its digits from what was entered.
@@ -266,31 +272,30 @@ Dialog::Operand Dialog::readComplex() {
     out_.endLine();
     out_.put(kMethods);
     const int method = readWhole(kMethod);
-    if ((method == 1 || method == 2) && digits_ > 0) {
-      const InputMethod& chosen = kInputMethods[method - 1];
-      Operand entered;
-      entered.exact.form = method == 1 ? digits::Operand::Form::rectangular
-                                       : digits::Operand::Form::polar;
-      out_.endLine();
-      out_.put(chosen.first.prompt);
-      entered.exact.first = readDecimal(chosen.first);
-      out_.endLine();
-      out_.put(chosen.second.prompt);
-      entered.exact.second = readDecimal(chosen.second);
-      return entered;
-    }
     if (method == 1 || method == 2) {
       const InputMethod& chosen = kInputMethods[method - 1];
-      out_.endLine();
-      out_.put(chosen.first.prompt);
-      const double first = readReal(chosen.first);
-      out_.endLine();
-      out_.put(chosen.second.prompt);
-      const double second = readReal(chosen.second);
-      return {chosen.make(first, second), {}};
+      Operand entered;
+      entered.exact.form = chosen.form;
+      double first = 0;
+      double second = 0;
+      readPart(chosen.first, first, entered.exact.first);
+      readPart(chosen.second, second, entered.exact.second);
+      if (digits_ == 0) entered.value = chosen.make(first, second);
+      return entered;
     }
     // The next pass's first line end closes the message's line.
     out_.put("WRONG INPUT");
+  }
+}
+
+void Dialog::readPart(const Question& question, double& value,
+                      digits::Decimal& exact) {
+  out_.endLine();
+  out_.put(question.prompt);
+  if (digits_ > 0) {
+    exact = readDecimal(question);
+  } else {
+    value = readReal(question);
   }
 }
 
