@@ -1,10 +1,9 @@
-# GMP, GNU MPFR and GNU MPC for the digits mode, as the imported targets
-# GMP::gmp, MPFR::mpfr and MPC::mpc.  A build that defines them first (the
-# Windows build, from its own static libraries) keeps its own.  Debian:
-# libgmp-dev libmpfr-dev libmpc-dev.
+# GMP and GNU MPFR for the digits mode, as the imported targets GMP::gmp and
+# MPFR::mpfr.  A build that defines them first (the Windows build, from its
+# own static libraries) keeps its own.  tools/setup installs them.
 
 # Defines target from header and library; the further arguments are the
-# targets it sits on (MPFR on GMP, MPC on MPFR).
+# targets it sits on (MPFR on GMP).
 function(zervalon_find_digits_library target header library)
   if(TARGET ${target})
     return()
@@ -15,7 +14,7 @@ function(zervalon_find_digits_library target header library)
   if(NOT ${prefix}_INCLUDE_DIR OR NOT ${prefix}_LIBRARY)
     message(FATAL_ERROR
       "${header} or the ${library} library not found: the digits mode needs "
-      "GMP, GNU MPFR and GNU MPC (Debian: libgmp-dev libmpfr-dev libmpc-dev)")
+      "GMP and GNU MPFR: tools/setup release installs them")
   endif()
   add_library(${target} UNKNOWN IMPORTED)
   set_target_properties(${target} PROPERTIES
@@ -26,4 +25,3 @@ endfunction()
 
 zervalon_find_digits_library(GMP::gmp gmp.h gmp)
 zervalon_find_digits_library(MPFR::mpfr mpfr.h mpfr GMP::gmp)
-zervalon_find_digits_library(MPC::mpc mpc.h mpc MPFR::mpfr)

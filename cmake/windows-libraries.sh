@@ -1,7 +1,7 @@
 #!/bin/sh
-# Cross-builds GMP, MPFR and MPC for the Windows program from Debian's
-# source packages, the same versions as the host's libgmp-dev, libmpfr-dev
-# and libmpc-dev: static libraries and their headers in WORK/prefix, the
+# Cross-builds GMP and MPFR for the Windows program from Debian's source
+# packages, the same versions as the host's libgmp-dev and libmpfr-dev:
+# static libraries and their headers in WORK/prefix, the
 # sources and the build logs in WORK/src and WORK/log.  Needs a deb-src
 # line in apt's sources, dpkg-dev, and m4, autoconf, automake and libtool.
 # Usage: windows-libraries.sh HOST CC WORK
@@ -33,8 +33,8 @@ step() {
 }
 
 cd "$work/src"
-# apt-get names each binary package's source: gmp, mpfr4, mpclib3.
-if ! apt-get source --download-only libgmp-dev libmpfr-dev libmpc-dev \
+# apt-get names each binary package's source: gmp, mpfr4.
+if ! apt-get source --download-only libgmp-dev libmpfr-dev \
      >"$work/log/download.log" 2>&1; then
   cat "$work/log/download.log" >&2
   echo "windows-libraries.sh: apt-get source failed; apt needs a deb-src" \
@@ -76,16 +76,9 @@ configure mpfr4 --with-gmp="$prefix" --enable-thread-safe
 step mpfr4 make -C src -j"$jobs"
 step mpfr4 make -C src install
 
-# MPC: its library, in src/, and its header, installed from the top.
-unpack mpclib3
-configure mpclib3 --with-gmp="$prefix" --with-mpfr="$prefix"
-step mpclib3 make -C src -j"$jobs"
-step mpclib3 make -C src install
-step mpclib3 make install-includeHEADERS
-
 # The licences and copyrights, as Debian states them, for whoever ships a
 # program linked with these libraries.
-for name in gmp mpfr4 mpclib3; do
+for name in gmp mpfr4; do
   mkdir -p "$prefix/share/doc/$name"
   cp "$work/src/$name/debian/copyright" "$prefix/share/doc/$name/"
   cp "$work/src/$name"/COPYING* "$prefix/share/doc/$name/"

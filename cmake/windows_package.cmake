@@ -5,7 +5,7 @@
 #       build/windows/zervalon-<version>-win64.zip, holding the folder
 #       zervalon-<version>-win64 with zervalon.exe, README.txt,
 #       LICENSE.txt, zervalon.html, the manual page, and in licences\ the
-#       copyright and licence texts of GMP, MPFR and MPC, which the program
+#       copyright and licence texts of GMP and MPFR, which the program
 #       holds statically linked (cmake/windows_libraries.cmake)
 #
 # The texts have Windows line ends, for every editor that opens them.  The
@@ -42,9 +42,9 @@ else()
 endif()
 
 install(TARGETS zervalon RUNTIME DESTINATION .)
-# GMP, MPFR and MPC are under the LGPL: their notices and licences go with
+# GMP and MPFR are under the LGPL: their notices and licences go with
 # the program that holds them.
-foreach(library IN ITEMS gmp mpfr4 mpclib3)
+foreach(library IN ITEMS gmp mpfr4)
   install(DIRECTORY ${ZERVALON_THIRD_PARTY}/prefix/share/doc/${library}/
           DESTINATION licences/${library})
 endforeach()

@@ -1,8 +1,7 @@
-// The GMP, MPFR and MPC that the Windows build makes for itself: linked in
+// The GMP and MPFR that the Windows build makes for itself: linked in
 // statically, they compute and write correctly rounded values under wine,
 // and MPFR keeps its state per thread.
 #include <gtest/gtest.h>
-#include <mpc.h>
 #include <mpfr.h>
 
 #include <array>
@@ -28,15 +27,16 @@ TEST(WindowsLibraries, PiToThirtyDigits) {
   mpfr_clear(pi);
 }
 
-TEST(WindowsLibraries, SquareRootOfAComplexNumber) {
-  mpc_t z;
-  mpc_init2(z, 128);
-  mpc_set_ui_ui(z, 2, 3, MPC_RNDNN);
-  mpc_sqrt(z, z, MPC_RNDNN);
-  EXPECT_EQ(written(mpc_realref(z), 30), "1.67414922803554004044803930085");
-  // The thirtieth digit is 0, so %g writes 29.
-  EXPECT_EQ(written(mpc_imagref(z), 30), "0.89597747612983812471573375529");
-  mpc_clear(z);
+// GMP's own integers, past one limb: 2^200 in decimal.
+TEST(WindowsLibraries, WholeNumberPastOneLimb) {
+  mpz_t power;
+  mpz_init(power);
+  mpz_ui_pow_ui(power, 2, 200);
+  std::array<char, 128> text{};
+  mpz_get_str(text.data(), 10, power);
+  EXPECT_STREQ(text.data(),
+               "1606938044258990275541962092341162602522202993782792835301376");
+  mpz_clear(power);
 }
 
 // The listings compute on several threads: each has MPFR's exponent range,

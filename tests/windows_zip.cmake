@@ -1,6 +1,7 @@
 # Unpacks the Windows download ZIP into DESTINATION, as a person would,
 # and checks what it holds: exactly the program, README.txt, LICENSE.txt,
-# the manual zervalon.html and the licences of GMP, MPFR and MPC, the texts with Windows line ends, and the
+# the manual zervalon.html and the licences of GMP and MPFR, the texts with
+# Windows line ends, and the
 # program naming VERSION.  The transcripts then run the unpacked program.
 # Fails when the zip is missing or older than PROGRAM, the program just
 # built: a test of an old download would tell nothing.
@@ -32,8 +33,6 @@ set(expected ${folder}/LICENSE.txt ${folder}/README.txt
              ${folder}/licences/gmp/COPYING ${folder}/licences/gmp/COPYING.LESSERv3
              ${folder}/licences/gmp/COPYINGv2 ${folder}/licences/gmp/COPYINGv3
              ${folder}/licences/gmp/copyright
-             ${folder}/licences/mpclib3/COPYING.LESSER
-             ${folder}/licences/mpclib3/copyright
              ${folder}/licences/mpfr4/COPYING ${folder}/licences/mpfr4/COPYING.LESSER
              ${folder}/licences/mpfr4/copyright
              ${folder}/zervalon.exe ${folder}/zervalon.html)
