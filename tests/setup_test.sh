@@ -68,7 +68,7 @@ run() {
 
 # Root with apt: only the release build's missing packages, then its build.
 machine apt
-INSTALLED="g++ cmake libgmp-dev" run release
+INSTALLED="g++ cmake make libgmp-dev" run release
 check "apt, root, release" "$status" 0 "$output" \
 "tools/setup: installing with apt-get what release needs and this machine lacks: libmpfr-dev" \
 "$(cat "$work/log")" \
@@ -79,7 +79,7 @@ cmake --workflow --preset release"
 # Not root: through sudo; dev brings the test tools but never the
 # Windows build's.
 machine apt sudo
-INSTALLED="g++ cmake libgmp-dev libmpfr-dev libgtest-dev tmux valgrind python3" \
+INSTALLED="g++ cmake make libgmp-dev libmpfr-dev libgtest-dev tmux valgrind python3" \
   UID_OF_TEST=1000 run dev
 check "apt, sudo, dev" "$status" 0 "$output" \
 "tools/setup: installing with apt-get what dev needs and this machine lacks: libbenchmark-dev python3-mpmath chromium" \
@@ -92,13 +92,13 @@ cmake --workflow --preset dev"
 
 # Nothing missing: straight to the build, not a word.
 machine apt
-INSTALLED="g++ cmake libgmp-dev libmpfr-dev" run release
+INSTALLED="g++ cmake make libgmp-dev libmpfr-dev" run release
 check "apt, nothing missing" "$status" 0 "$output" "" "$(cat "$work/log")" \
 "cmake --workflow --preset release"
 
 # Not root and no sudo: what to run as root, and no build.
 machine apt
-INSTALLED="g++ cmake" UID_OF_TEST=1000 run release
+INSTALLED="g++ cmake make" UID_OF_TEST=1000 run release
 check "apt, no sudo" "$status" 1 "$output" \
 "tools/setup: installing with apt-get what release needs and this machine lacks: libgmp-dev libmpfr-dev
 tools/setup: installing needs root, and there is no sudo: as root, run: env DEBIAN_FRONTEND=noninteractive apt-get update -q" \
@@ -110,7 +110,7 @@ run dev
 check "dnf, dev" "$status" 1 "$output" \
 "tools/setup: there is no apt-get here to install what dev needs.
 With Fedora's packages, that is:
-    sudo dnf install gcc-c++ cmake gmp-devel mpfr-devel gtest-devel google-benchmark-devel tmux valgrind python3 python3-mpmath chromium
+    sudo dnf install gcc-c++ cmake make gmp-devel mpfr-devel gtest-devel google-benchmark-devel tmux valgrind python3 python3-mpmath chromium
 then, from $work/tree: cmake --workflow --preset dev" "$(cat "$work/log")" ""
 machine brew
 run release
