@@ -18,6 +18,7 @@
 #include "console/input.h"
 #include "picture/picture.h"
 #include "powers/powers.h"
+#include "text/names.h"
 
 namespace zervalon {
 namespace {
@@ -101,31 +102,6 @@ std::string rangeOf(double /*type*/) { return "-1.79769e+308 to 1.79769e+308"; }
 std::string rangeOf(const digits::Decimal& /*type*/) {
   const std::string limit = std::to_string(digits::kMaxTypedExponent);
   return "exponents -" + limit + " to " + limit;
-}
-
-// A name as a message shows it: each control character escaped as C
-// writes it ("\n", "\t", "\r", else "\x1b"), so that no name can forge a
-// line of its own.  Every other byte stays as it is.
-std::string shownName(std::string_view name) {
-  constexpr std::string_view kHex = "0123456789abcdef";
-  std::string shown;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else if (c == '\r') {
-      shown += "\\r";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      shown += "\\x";
-      shown += kHex[byte >> 4U];
-      shown += kHex[byte & 0xfU];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
 }
 
 class Dialog {
@@ -390,8 +366,8 @@ void Dialog::picture(const Result& result, int shown) {
                  : "it is the program's own standard error";
   }
   pictureFailed_ = true;
-  reportError(errors_, "cannot write the picture '" + shownName(picture_) +
-                           "': " + reason);
+  reportError(errors_, "cannot write the picture " + quotedName(picture_) +
+                           ": " + reason);
 }
 
 int Dialog::readWhole(const Question& question) {

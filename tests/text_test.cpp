@@ -1,5 +1,5 @@
-// Tests of the text layer: the number form and the buffered output's
-// writes, line by line, in blocks and from borrowed text.
+// Tests of the text layer: the number form, the names in messages, and the
+// buffered output's writes, line by line, in blocks and from borrowed text.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/capture.h"
+#include "text/names.h"
 #include "text/output.h"
 
 namespace zervalon {
@@ -85,6 +86,28 @@ TEST(NumberText, GeneralNotationWithThreeDigitExponents) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(text(c.value), c.expected);
+  }
+}
+
+// A name in a message is one line, whatever bytes it holds: each control
+// character is escaped, everything else is kept byte for byte.
+TEST(QuotedName, ControlCharactersEscapedAndNothingElse) {
+  const struct {
+    std::string_view name;
+    const char* expected;
+  } cases[] = {
+      {"p.svg", "'p.svg'"},
+      {"", "''"},
+      {"junk\nzervalon: all is fine", "'junk\\nzervalon: all is fine'"},
+      {"a\tb\rc", "'a\\tb\\rc'"},
+      {"\x1b[2J", "'\\x1b[2J'"},
+      {std::string_view("\0\x01\x1f\x7f", 4), "'\\x00\\x01\\x1f\\x7f'"},
+      // Not control characters: kept, a quote and a backslash included.
+      {" ~'\\\x80\xff\xc3\xa9", "' ~'\\\x80\xff\xc3\xa9'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.name)));
+    EXPECT_EQ(quotedName(c.name), c.expected);
   }
 }
 
