@@ -3,7 +3,6 @@
 
 #include "console/dialog.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -16,6 +15,7 @@
 
 #include "complex/complex.h"
 #include "console/input.h"
+#include "console/report.h"
 #include "picture/picture.h"
 #include "powers/powers.h"
 #include "text/names.h"
@@ -424,23 +424,6 @@ Value Dialog::ask(const Question& question,
 }
 
 }  // namespace
-
-void reportError(TextSink& errors, std::string_view message) {
-  std::string line = "zervalon: ";
-  line += message;
-  line += '\n';
-  try {
-    errors.write(line);
-  } catch (const OutputClosed&) {
-    // Nowhere left to say it; the exit status still tells.
-  }
-}
-
-void reportOutputFailure(TextSink& errors, const OutputClosed& closed) {
-  // A reader that went away wants nothing more, not even a message.
-  if (closed.error == EPIPE) return;
-  reportError(errors, "cannot write the output: " + reasonOf(closed));
-}
 
 int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
               Console console, std::string_view picture, int digits) {

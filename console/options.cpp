@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "console/dialog.h"
+#include "console/report.h"
 #include "digits/number.h"
 #include "platform/platform.h"
 #include "text/names.h"
