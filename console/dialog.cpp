@@ -8,17 +8,15 @@
 #include <exception>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "complex/complex.h"
 #include "console/input.h"
+#include "console/picture_file.h"
 #include "console/report.h"
-#include "picture/picture.h"
 #include "powers/powers.h"
-#include "text/names.h"
 
 namespace zervalon {
 namespace {
@@ -152,7 +150,6 @@ class Dialog {
   void generalChoice(bool solve);
   void rationalChoice(bool solve);
   void show(const Result& result);
-  void picture(const Result& result, int shown);
   int readWhole(const Question& question);
   double readReal(const Question& question);
   digits::Decimal readDecimal(const Question& question);
@@ -343,31 +340,10 @@ void Dialog::show(const Result& result) {
     in_.discardTypedAhead();
   }
   interrupt.reset();
-  if (!picture_.empty()) picture(result, shown);
-}
-
-// Writes the picture of result in place of the last one; a failure is told
-// and the dialog goes on.
-void Dialog::picture(const Result& result, int shown) {
-  std::string reason;
-  try {
-    FileReplacement file{std::string(picture_)};
-    // On the heap: the buffer is large for a stack, and lives only here.
-    const auto out = std::make_unique<TextOut>(file, false);
-    drawResult(*out, result, shown);
-    out->flush();
-    file.commit();
-    return;
-  } catch (const OutputClosed& failed) {
-    reason = reasonOf(failed);
-  } catch (const FileIsOwnStream& own) {
-    reason = own.stream == StandardOutput::Stream::output
-                 ? "it is the program's own standard output"
-                 : "it is the program's own standard error";
+  if (!picture_.empty() &&
+      !writePictureFile(picture_, result, shown, errors_)) {
+    pictureFailed_ = true;
   }
-  pictureFailed_ = true;
-  reportError(errors_, "cannot write the picture " + quotedName(picture_) +
-                           ": " + reason);
 }
 
 int Dialog::readWhole(const Question& question) {
