@@ -11,6 +11,7 @@
 
 #include "console/dialog.h"
 #include "tests/support/capture.h"
+#include "tests/support/session.h"
 
 namespace zervalon {
 namespace {
@@ -19,29 +20,16 @@ using testing::StringSink;
 using testing::StringSource;
 using testing::TypedSource;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing::Session;
 
-Outcome run(ByteSource& source) {
-  StringSink out;
-  StringSink err;
-  const int status = runDialog(source, out, err, Console{});
-  return {status, out.text, err.text};
-}
-
-// A script read from a file.
-Outcome runScript(std::string typed) {
-  StringSource source(std::move(typed));
-  return run(source);
+// A script read from a file, with --digits N where given.
+Outcome runScript(std::string typed, int digits = 0) {
+  return testing::runSession(std::move(typed), {}, digits);
 }
 
 // The same, typed a byte at a time.
-Outcome runTyped(std::string typed) {
-  TypedSource source(std::move(typed));
-  return run(source);
+Outcome runTyped(std::string typed, int digits = 0) {
+  return testing::runSession<TypedSource>(std::move(typed), {}, digits);
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
