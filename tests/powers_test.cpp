@@ -133,29 +133,6 @@ TEST(Request, EachOperationGivesItsValues) {
   }
 }
 
-// A request with --digits N, its operands typed as text: "1e3" or "1e3 1"
-// in polar form (r and theta).
-Request digitsRequest(Operation operation, const char* first,
-                      const char* second, int n, int d, int digits) {
-  Request request;
-  request.operation = operation;
-  request.n = n;
-  request.d = d;
-  request.digits = digits;
-  const auto typed = [](const char* text, digits::Operand& operand) {
-    const std::string_view both = text;
-    const bool polar = both.starts_with("polar ");
-    const std::string_view parts = polar ? both.substr(6) : both;
-    const std::size_t space = parts.find(' ');
-    EXPECT_TRUE(testing::readTypedOperand(
-        parts.substr(0, space), parts.substr(space + 1), polar, operand))
-        << text;
-  };
-  typed(first, request.exactFirst);
-  if (second != nullptr) typed(second, request.exactSecond);
-  return request;
-}
-
 // Each operation of a request with digits, written as the dialog writes it,
 // and where a list has no value the one line that says why: 0 to a
 // negative power, or a modulus beyond the digits mode's range either way.
@@ -165,41 +142,48 @@ TEST(Request, EachOperationToNDigitsOrWhyThereIsNoValue) {
     Request request;
     const char* text;
   } cases[] = {
-      {"z^c", digitsRequest(Operation::power, "1 1", "2 1", 0, 0, 10),
+      {"z^c", testing::digitsRequest(Operation::power, "1 1", "2 1", 0, 0, 10),
        "\nexp[-0.09225098284+-6.283185307k]exp[i1.917369917+0k]\n"
        "where k is any integer\n"},
       {"z^3 = -8",
-       digitsRequest(Operation::solvePower, "3 0", "-8 0", 0, 0, 10),
+       testing::digitsRequest(Operation::solvePower, "3 0", "-8 0", 0, 0, 10),
        "\nexp[0.6931471806+0k]exp[i1.047197551+2.094395102k]\n"
        "where k is any integer\n"},
       {"z^(1/3) for z = 8",
-       digitsRequest(Operation::rationalPower, "8 0", nullptr, 1, 3, 10),
+       testing::digitsRequest(Operation::rationalPower, "8 0", nullptr, 1, 3,
+                              10),
        "2+0i\n-1+1.732050808i\n-1+-1.732050808i\n"},
       {"z^(3/1) = -8",
-       digitsRequest(Operation::solveRationalPower, "-8 0", nullptr, 3, 1, 10),
+       testing::digitsRequest(Operation::solveRationalPower, "-8 0", nullptr, 3,
+                              1, 10),
        "1+1.732050808i\n-2+0i\n1+-1.732050808i\n"},
       {"z^(1/4) for z = 2exp[i1]",
-       digitsRequest(Operation::rationalPower, "polar 2 1", nullptr, 1, 4, 10),
+       testing::digitsRequest(Operation::rationalPower, "polar 2 1", nullptr, 1,
+                              4, 10),
        "1.152237546+0.2942145486i\n-0.2942145486+1.152237546i\n"
        "-1.152237546+-0.2942145486i\n0.2942145486+-1.152237546i\n"},
       {"z^(-1/3) for z = 0",
-       digitsRequest(Operation::rationalPower, "0 0", nullptr, -1, 3, 10),
+       testing::digitsRequest(Operation::rationalPower, "0 0", nullptr, -1, 3,
+                              10),
        "No value: 0 to a negative power\n"},
       {"z^(2/-1) = 0",
-       digitsRequest(Operation::solveRationalPower, "0 0", nullptr, 2, -1, 10),
+       testing::digitsRequest(Operation::solveRationalPower, "0 0", nullptr, 2,
+                              -1, 10),
        "No value: 0 to a negative power\n"},
       {"z^10000 for z = 1e100000",
-       digitsRequest(Operation::rationalPower, "1e100000 0", nullptr, 10000, 1,
-                     10),
+       testing::digitsRequest(Operation::rationalPower, "1e100000 0", nullptr,
+                              10000, 1, 10),
        "No value within the range of the digits mode: |z|^(n/d) is above "
        "2^536870912\n"},
       {"z^10000 for z = 1e-100000",
-       digitsRequest(Operation::rationalPower, "1e-100000 0", nullptr, 10000, 1,
-                     10),
+       testing::digitsRequest(Operation::rationalPower, "1e-100000 0", nullptr,
+                              10000, 1, 10),
        "No value within the range of the digits mode: |z|^(n/d) is below "
        "2^-536870912\n"},
       {"z^(1/0) has no value listed",
-       digitsRequest(Operation::rationalPower, "2 0", nullptr, 1, 0, 10), ""},
+       testing::digitsRequest(Operation::rationalPower, "2 0", nullptr, 1, 0,
+                              10),
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
