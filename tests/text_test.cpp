@@ -1,5 +1,6 @@
 // Tests of the text layer: the number form, the names in messages, and the
-// buffered output's writes, line by line, in blocks and from borrowed text.
+// buffered output's writes, line by line, in blocks and from text handed
+// over.
 
 #include <gtest/gtest.h>
 
@@ -228,9 +229,11 @@ struct WriteRecorder final : TextSink {
 
 // Lines handed over at once go out as the same writes as the same lines
 // written one by one, whatever already waits in the buffer, on a file and
-// on a terminal; so do lines handed over in place in pieces of every size
-// (shorter than what the buffer lacks of a block, longer than two blocks),
-// the end of each held where it lies until the next.
+// on a terminal; so do lines whose strings are handed over in pieces of
+// every size (shorter than what the buffer lacks of a block, longer than two
+// blocks), the end of each held in its string until the next, whatever is
+// written after them.  Each string handed back is empty, the one handed
+// over before, for the next piece.
 TEST(TextOut, PutLinesWritesAsLineByLine) {
   std::string lines;
   for (int i = 0; lines.size() < 3 * TextOut::kCapacity; ++i) {
@@ -267,19 +270,19 @@ TEST(TextOut, PutLinesWritesAsLineByLine) {
         } else if (way == Way::inPlace) {
           const std::size_t sizes[] = {3, 70000, 200, 140000, 1, 65536};
           std::string_view rest = c.lines;
-          std::string_view before;
+          std::string piece;
+          std::size_t before = 0;
           for (int i = 0; !rest.empty(); ++i) {
             const std::size_t end =
                 std::min(rest.find('\n', sizes[i % 6] - 1), rest.size() - 1);
-            const std::string_view piece = rest.substr(0, end + 1);
-            out.putBorrowed(piece);
-            // Only the newest piece may be borrowed.
-            EXPECT_FALSE(out.borrows(before));
-            before = piece;
+            piece.assign(rest.substr(0, end + 1));
+            const std::size_t handed = piece.size();
+            piece = out.putOwned(std::move(piece));
+            EXPECT_TRUE(piece.empty());
+            EXPECT_GE(piece.capacity(), before);
+            before = handed;
             rest.remove_prefix(end + 1);
           }
-          out.releaseBorrowed();
-          EXPECT_FALSE(out.borrows(before));
         } else {
           std::string_view rest = c.lines;
           while (!rest.empty()) {
@@ -289,6 +292,9 @@ TEST(TextOut, PutLinesWritesAsLineByLine) {
             rest.remove_prefix(end + 1);
           }
         }
+        out.put('>');
+        out.number(0.5);
+        out.endLine();
         out.insertAtFlushPoint("<clear>");
         out.flush();
       };
