@@ -11,7 +11,7 @@ namespace zervalon {
 std::string problemMessage(const Question& question, Input::Status status,
                            std::string_view number, std::string_view range) {
   const std::string name(question.name);
-  const std::string expected =
+  std::string expected =
       "expected " + std::string(question.what) + " for " + name;
   switch (status) {
     case Input::Status::ok:

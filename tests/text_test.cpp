@@ -102,7 +102,7 @@ TEST(QuotedName, ControlCharactersEscapedAndNothingElse) {
       {"junk\nzervalon: all is fine", "'junk\\nzervalon: all is fine'"},
       {"a\tb\rc", "'a\\tb\\rc'"},
       {"\x1b[2J", "'\\x1b[2J'"},
-      {std::string_view("\0\x01\x1f\x7f", 4), "'\\x00\\x01\\x1f\\x7f'"},
+      {std::string_view("\0\x01\x1f\x7f", 4), R"('\x00\x01\x1f\x7f')"},
       // Not control characters: kept, a quote and a backslash included.
       {" ~'\\\x80\xff\xc3\xa9", "' ~'\\\x80\xff\xc3\xa9'"},
   };
