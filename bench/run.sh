@@ -35,6 +35,7 @@ measure=$build/bench/measure
 floor=$build/bench/listing_floor
 bench=$build/bench/listing_bench
 generate=$build/bench/session_gen
+digits_listing=$build/bench/digits_listing
 
 have() { command -v "$1" >/dev/null 2>&1; }
 heading() { printf '\n== %s\n' "$*"; }
@@ -420,7 +421,8 @@ digits() {
   heading "digits: 10^5 values at 30 digits"
   local i
   for i in $(seq "$runs"); do
-    "$measure" "$build/bench/digits_listing_bench" >/dev/null 2>>"$work/digits.ours"
+    "$measure" "$digits_listing" 30 rect 2 3 1 100000 >/dev/null \
+      2>>"$work/digits.ours"
     if have gp; then
       "$measure" gp -q "$root/bench/digits_pari.gp" >/dev/null 2>>"$work/digits.pari"
     fi
@@ -438,7 +440,7 @@ digits() {
     echo "mpmath:   skipped (no mpmath; Debian python3-mpmath)"
   fi
   heading "digits: peak memory for d = 10^6 at 30 digits (target <= 16 MiB)"
-  "$measure" "$build/bench/digits_listing_bench" 1000000 30 >/dev/null
+  "$measure" "$digits_listing" 30 rect 2 3 1 1000000 >/dev/null
 }
 
 build

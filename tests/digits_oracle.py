@@ -163,7 +163,7 @@ def check_listings(program):
         if choice == 4:
             n, d = d, n
         printed = subprocess.run(
-            [program, str(digits), form, z1, z2, str(n), str(d)],
+            [program, str(digits), form, z1, z2, str(n), str(d), "2"],
             check=True, capture_output=True, text=True).stdout.splitlines()
         wanted = []
         for k in range(d):

@@ -6,6 +6,7 @@
 
 #include "digits/power.h"
 #include "tests/support/capture.h"
+#include "tests/support/typed.h"
 
 namespace zervalon::digits {
 namespace {
@@ -13,9 +14,8 @@ namespace {
 Operand operand(const char* first, const char* second,
                 Operand::Form form = Operand::Form::rectangular) {
   Operand value;
-  value.form = form;
-  EXPECT_EQ(parseDecimal(first, value.first), ParseStatus::ok);
-  EXPECT_EQ(parseDecimal(second, value.second), ParseStatus::ok);
+  EXPECT_TRUE(testing::readTypedOperand(first, second,
+                                        form == Operand::Form::polar, value));
   return value;
 }
 

@@ -9,6 +9,8 @@
 #include "digits/decimal.h"
 #include "digits/rational.h"
 #include "digits/rational_exact.h"
+#include "tests/support/capture.h"
+#include "tests/support/typed.h"
 
 namespace zervalon::digits {
 namespace {
@@ -18,9 +20,9 @@ class Typed {
  public:
   Typed(bool polar, const char* x, const char* y) : polar_(polar) {
     Decimal value;
-    EXPECT_EQ(parseDecimal(x, value), ParseStatus::ok);
+    EXPECT_EQ(testing::readTyped(x, value), Input::Status::ok);
     value.toRational(x_.get());
-    EXPECT_EQ(parseDecimal(y, value), ParseStatus::ok);
+    EXPECT_EQ(testing::readTyped(y, value), Input::Status::ok);
     value.toRational(y_.get());
   }
   ExactOperand operand() const { return {polar_, x_.get(), y_.get()}; }
@@ -31,17 +33,9 @@ class Typed {
   Fraction y_;
 };
 
-struct StringSink : TextSink {
-  std::string text;
-  void write(std::string_view bytes) override { text += bytes; }
-};
-
 std::string lines(const RationalDigits& powers, int first, int last) {
-  StringSink sink;
-  TextOut out(sink, false);
-  powers.writeLines(out, first, last);
-  out.flush();
-  return sink.text;
+  return testing::captured(
+      [&](TextOut& out) { powers.writeLines(out, first, last); });
 }
 
 std::string joined(const std::vector<std::string>& texts) {
@@ -188,11 +182,10 @@ TEST(DigitsRational, RangesAndThreadsGiveTheWholeListingsBytes) {
   }
   for (const unsigned threads : {2U, 3U}) {
     SCOPED_TRACE(threads);
-    StringSink sink;
-    TextOut out(sink, false);
-    writeInBlocks(out, powers.count(), threads, powers.lines());
-    out.flush();
-    EXPECT_EQ(sink.text, whole);
+    EXPECT_EQ(testing::captured([&](TextOut& out) {
+                writeInBlocks(out, powers.count(), threads, powers.lines());
+              }),
+              whole);
   }
 }
 

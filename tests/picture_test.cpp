@@ -19,6 +19,7 @@
 #include "picture/svg.h"
 #include "powers/powers.h"
 #include "tests/support/capture.h"
+#include "tests/support/typed.h"
 #include "text/label.h"
 
 namespace zervalon {
@@ -591,6 +592,24 @@ TEST(Picture, TinyAndHugeOperandsEndInASmallPicture) {
   EXPECT_TRUE(hasText(tiny, "−4×10⁻³²⁴"));
 }
 
+// Every dot's value (in its title, for its k) is exp[a+bk]exp[i(angle+dk)]
+// to the six digits of the title, and stands where that value maps to.
+void expectDotsOnTheFormula(const Picture& picture, double a, double b,
+                            double angle, double d) {
+  EXPECT_FALSE(picture.dots.empty());
+  for (const Dot& dot : picture.dots) {
+    SCOPED_TRACE(dot.title);
+    const TitleValue value = parseTitle(dot.title);
+    const double modulus = std::hypot(value.a, value.b);
+    EXPECT_NEAR(std::log(modulus), a + b * value.k, 1e-4);
+    const double turns =
+        (std::atan2(value.b, value.a) - (angle + d * value.k)) /
+        (2 * 3.141592653589793);
+    EXPECT_NEAR(turns, std::round(turns), 1e-4);
+  }
+  expectDotsAtTheirValues(picture);
+}
+
 TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
   const struct {
     Complex z;
@@ -662,17 +681,7 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
     if (c.points < 13) {
       EXPECT_TRUE(hasText(picture, "The 13 values drawn lie at 3 points."));
     }
-    for (const Dot& dot : picture.dots) {
-      SCOPED_TRACE(dot.title);
-      const TitleValue value = parseTitle(dot.title);
-      const double modulus = std::hypot(value.a, value.b);
-      EXPECT_NEAR(std::log(modulus), c.a + c.b * value.k, 1e-4);
-      const double turns =
-          (std::atan2(value.b, value.a) - (c.angle + c.d * value.k)) /
-          (2 * 3.141592653589793);
-      EXPECT_NEAR(turns, std::round(turns), 1e-4);
-    }
-    expectDotsAtTheirValues(picture);
+    expectDotsOnTheFormula(picture, c.a, c.b, c.angle, c.d);
   }
 }
 
@@ -740,6 +749,80 @@ TEST(GeneralPicture, TheWindowOfKHoldsTheFiniteValuesWhereverTheyAre) {
     EXPECT_FALSE(hasText(picture, "not finite"));
     // k = 0 is ringed and said to be only where it is drawn.
     EXPECT_EQ(hasText(picture, "Ringed: k = 0."), c.low <= 0);
+    expectDotsAtTheirValues(picture);
+  }
+}
+
+// A picture to N digits shows the values the text shows: a formula's dots
+// lie on the N-digit formula printed (whose numbers are given here to the
+// digits a double holds), a list's dots are its listed lines, N digits each;
+// every dot stands where its value maps to.
+TEST(DigitsPicture, DotsAreTheValuesTheTextShows) {
+  const struct {
+    const char* name;
+    Request request;
+    std::vector<std::string> text;
+    // The formula's four numbers; none for a list.
+    double a, b, angle, d;
+  } cases[] = {
+      {"z^c",
+       testing::digitsRequest(Operation::power, "1 1", "0.5 0.2", 0, 0, 20),
+       {"",
+        "exp[0.016207162460496665431+-1.2566370614359172954k]"
+        "exp[i0.46201379975471868575+3.1415926535897932385k]",
+        "where k is any integer"},
+       0.016207162460496665,
+       -1.2566370614359173,
+       0.46201379975471869,
+       3.1415926535897932},
+      {"z^3 = -8",
+       testing::digitsRequest(Operation::solvePower, "3 0", "-8 0", 0, 0, 10),
+       {"", "exp[0.6931471806+0k]exp[i1.047197551+2.094395102k]",
+        "where k is any integer"},
+       0.6931471806,
+       0,
+       1.047197551,
+       2.094395102},
+      {"z^(1/3) for z = 8",
+       testing::digitsRequest(Operation::rationalPower, "8 0", nullptr, 1, 3,
+                              30),
+       {"2+0i", "-1+1.73205080756887729352744634151i",
+        "-1+-1.73205080756887729352744634151i"},
+       0,
+       0,
+       0,
+       0},
+      {"z^(4/1) = 2exp[i1]",
+       testing::digitsRequest(Operation::solveRationalPower, "polar 2 1",
+                              nullptr, 4, 1, 10),
+       {"1.152237546+0.2942145486i", "-0.2942145486+1.152237546i",
+        "-1.152237546+-0.2942145486i", "0.2942145486+-1.152237546i"},
+       0,
+       0,
+       0,
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result result(c.request);
+    ASSERT_TRUE(result.isDigits());
+    EXPECT_EQ(lines(testing::captured([&](TextOut& out) {
+                writeResult(out, result, ListingTarget::stream);
+              })),
+              c.text);
+    const Picture picture = read(testing::captured([&](TextOut& out) {
+      drawResult(out, result, std::numeric_limits<int>::max());
+    }));
+    ASSERT_NE(picture.values, nullptr);
+    if (!result.isListing()) {
+      expectDotsOnTheFormula(picture, c.a, c.b, c.angle, c.d);
+      continue;
+    }
+    ASSERT_EQ(picture.dots.size(), c.text.size());
+    for (std::size_t k = 0; k < c.text.size(); ++k) {
+      EXPECT_EQ(picture.dots[k].title,
+                "k = " + std::to_string(k) + ": " + c.text[k]);
+    }
     expectDotsAtTheirValues(picture);
   }
 }

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "tests/support/capture.h"
+#include "tests/support/typed.h"
 
 namespace zervalon {
 namespace {
@@ -86,6 +88,20 @@ TEST(GeneralPower, FiniteOperandsAcrossTheWholeRange) {
   }
 }
 
+// The result written whole, to a file and to a terminal, is text; a list
+// says it wrote all its values.
+void expectWritten(const Result& result, std::string_view text) {
+  for (const ListingTarget target :
+       {ListingTarget::stream, ListingTarget::screen}) {
+    int written = -1;
+    EXPECT_EQ(testing::captured([&](TextOut& out) {
+                written = writeResult(out, result, target);
+              }),
+              text);
+    EXPECT_EQ(written, result.isListing() ? result.count() : 0);
+  }
+}
+
 // Each operation of a request, written as the dialog writes it: solving
 // z^c = w gives the values of w^(1/c), solving z^(n/d) = w the n values of
 // w^(d/n).
@@ -113,16 +129,67 @@ TEST(Request, EachOperationGivesItsValues) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    expectWritten(Result(c.request), c.text);
+  }
+}
+
+// Each operation of a request with digits, written as the dialog writes it,
+// and where a list has no value the one line that says why: 0 to a
+// negative power, or a modulus beyond the digits mode's range either way.
+TEST(Request, EachOperationToNDigitsOrWhyThereIsNoValue) {
+  const struct {
+    const char* name;
+    Request request;
+    const char* text;
+  } cases[] = {
+      {"z^c", testing::digitsRequest(Operation::power, "1 1", "2 1", 0, 0, 10),
+       "\nexp[-0.09225098284+-6.283185307k]exp[i1.917369917+0k]\n"
+       "where k is any integer\n"},
+      {"z^3 = -8",
+       testing::digitsRequest(Operation::solvePower, "3 0", "-8 0", 0, 0, 10),
+       "\nexp[0.6931471806+0k]exp[i1.047197551+2.094395102k]\n"
+       "where k is any integer\n"},
+      {"z^(1/3) for z = 8",
+       testing::digitsRequest(Operation::rationalPower, "8 0", nullptr, 1, 3,
+                              10),
+       "2+0i\n-1+1.732050808i\n-1+-1.732050808i\n"},
+      {"z^(3/1) = -8",
+       testing::digitsRequest(Operation::solveRationalPower, "-8 0", nullptr, 3,
+                              1, 10),
+       "1+1.732050808i\n-2+0i\n1+-1.732050808i\n"},
+      {"z^(1/4) for z = 2exp[i1]",
+       testing::digitsRequest(Operation::rationalPower, "polar 2 1", nullptr, 1,
+                              4, 10),
+       "1.152237546+0.2942145486i\n-0.2942145486+1.152237546i\n"
+       "-1.152237546+-0.2942145486i\n0.2942145486+-1.152237546i\n"},
+      {"z^(-1/3) for z = 0",
+       testing::digitsRequest(Operation::rationalPower, "0 0", nullptr, -1, 3,
+                              10),
+       "No value: 0 to a negative power\n"},
+      {"z^(2/-1) = 0",
+       testing::digitsRequest(Operation::solveRationalPower, "0 0", nullptr, 2,
+                              -1, 10),
+       "No value: 0 to a negative power\n"},
+      {"z^10000 for z = 1e100000",
+       testing::digitsRequest(Operation::rationalPower, "1e100000 0", nullptr,
+                              10000, 1, 10),
+       "No value within the range of the digits mode: |z|^(n/d) is above "
+       "2^536870912\n"},
+      {"z^10000 for z = 1e-100000",
+       testing::digitsRequest(Operation::rationalPower, "1e-100000 0", nullptr,
+                              10000, 1, 10),
+       "No value within the range of the digits mode: |z|^(n/d) is below "
+       "2^-536870912\n"},
+      {"z^(1/0) has no value listed",
+       testing::digitsRequest(Operation::rationalPower, "2 0", nullptr, 1, 0,
+                              10),
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const Result result(c.request);
-    for (const ListingTarget target :
-         {ListingTarget::stream, ListingTarget::screen}) {
-      int written = -1;
-      EXPECT_EQ(testing::captured([&](TextOut& out) {
-                  written = writeResult(out, result, target);
-                }),
-                c.text);
-      EXPECT_EQ(written, result.isListing() ? result.listing().count() : 0);
-    }
+    EXPECT_TRUE(result.isDigits());
+    expectWritten(result, c.text);
   }
 }
 
