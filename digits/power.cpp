@@ -301,73 +301,89 @@ const char* timesMinusInfinity(const Interval& x) {
   return "";
 }
 
+// The formula's four texts as far as they are decided.
+struct Texts {
+  std::array<std::string, 4> text;
+  std::array<bool, 4> done{};
+
+  bool complete() const { return done[0] && done[1] && done[2] && done[3]; }
+  // Ziv's loop gave up: it says so in every text not decided.
+  void giveUp() {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (!done.at(i)) text.at(i) = kUndecided;
+    }
+  }
+};
+
+// One round of Ziv's loop at precision p: every number not yet decided is
+// computed as an interval, and written if that decides it.
+void tryAt(mpfr_prec_t p, const Exact& z, const Exact& c, int digits,
+           Texts& t) {
+  Interval pi(p);
+  pi.setPi();
+  Interval re(p);
+  Interval im(p);
+  parts(c, re, im);
+  // A and C.
+  if (z.isZero()) {
+    t.text[0] = timesMinusInfinity(re);
+    t.text[2] = timesMinusInfinity(im);
+    t.done[0] = !t.text[0].empty();
+    t.done[2] = !t.text[2].empty();
+  } else if (!t.done[0] || !t.done[2]) {
+    Interval L(p);
+    Interval theta(p);
+    if (logarithm(z, pi, L, theta)) {
+      Interval value(p);
+      Interval term(p);
+      value.multiply(re, L);
+      term.multiply(im, theta);
+      value.subtract(value, term);
+      t.done[0] = t.done[0] || value.appendText(t.text[0], digits);
+      value.multiply(im, L);
+      term.multiply(re, theta);
+      value.add(value, term);
+      t.done[2] = t.done[2] || value.appendText(t.text[2], digits);
+    }
+  }
+  // B = -2 pi Im c.
+  if (!t.done[1]) {
+    Interval value(p);
+    value.multiply(pi, im);
+    value.scale(value, 1);
+    value.negate(value);
+    t.done[1] = value.appendText(t.text[1], digits);
+  }
+  // D = 2 pi times the fraction of Re c.
+  Interval value(p);
+  if (!t.done[3] && fraction(c, re, value)) {
+    value.multiply(value, pi);
+    value.scale(value, 1);
+    t.done[3] = value.appendText(t.text[3], digits);
+  }
+}
+
 // The four numbers of the formula for z^c: the exact ones rounded as
 // rationals, the others by Ziv's strategy up to maxBits.
 GeneralPowerText compute(const Exact& z, const Exact& c, int digits,
                          mpfr_prec_t maxBits) {
-  std::array<std::string, 4> text;
-  std::array<bool, 4> done{};
+  Texts t;
   const std::array<Known, 4> known = knownNumbers(z, c);
   for (std::size_t i = 0; i < known.size(); ++i) {
     if (known.at(i).kind == Known::Kind::other) continue;
-    text.at(i) = roundedText(known.at(i).value.get(), digits);
-    done.at(i) = true;
+    t.text.at(i) = roundedText(known.at(i).value.get(), digits);
+    t.done.at(i) = true;
   }
   // N digits take N log2(10) bits; the guard bits keep most first tries.
-  mpfr_prec_t p = static_cast<mpfr_prec_t>(digits) * 3322 / 1000 + 64;
-  for (; !(done[0] && done[1] && done[2] && done[3]); p += p / 2) {
+  for (mpfr_prec_t p = static_cast<mpfr_prec_t>(digits) * 3322 / 1000 + 64;
+       !t.complete(); p += p / 2) {
     if (p > maxBits) {
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!done.at(i)) text.at(i) = kUndecided;
-      }
+      t.giveUp();
       break;
     }
-    Interval pi(p);
-    pi.setPi();
-    Interval re(p);
-    Interval im(p);
-    parts(c, re, im);
-    // A and C.
-    if (z.isZero()) {
-      text[0] = timesMinusInfinity(re);
-      text[2] = timesMinusInfinity(im);
-      done[0] = !text[0].empty();
-      done[2] = !text[2].empty();
-    } else if (!done[0] || !done[2]) {
-      Interval L(p);
-      Interval theta(p);
-      if (logarithm(z, pi, L, theta)) {
-        Interval value(p);
-        Interval term(p);
-        value.multiply(re, L);
-        term.multiply(im, theta);
-        value.subtract(value, term);
-        done[0] = done[0] || value.appendText(text[0], digits);
-        value.multiply(im, L);
-        term.multiply(re, theta);
-        value.add(value, term);
-        done[2] = done[2] || value.appendText(text[2], digits);
-      }
-    }
-    // B = -2 pi Im c.
-    if (!done[1]) {
-      Interval value(p);
-      value.multiply(pi, im);
-      value.scale(value, 1);
-      value.negate(value);
-      done[1] = value.appendText(text[1], digits);
-    }
-    // D = 2 pi times the fraction of Re c.
-    if (!done[3]) {
-      Interval value(p);
-      if (fraction(c, re, value)) {
-        value.multiply(value, pi);
-        value.scale(value, 1);
-        done[3] = value.appendText(text[3], digits);
-      }
-    }
+    tryAt(p, z, c, digits, t);
   }
-  return {text[0], text[1], text[2], text[3]};
+  return {t.text[0], t.text[1], t.text[2], t.text[3]};
 }
 
 }  // namespace
