@@ -14,10 +14,11 @@ namespace zervalon::digits {
 namespace {
 
 // Exact values of more bits than this, their powers of ten set apart, are
-// not looked for.  None of them is a tie at N <= 100000 digits, so Ziv's
-// loop decides them: a tie has at most 100001 significant digits, and a
-// part made of such a power has at least about 0.08 of a digit for each of
-// its bits (3^k / 2 has the fewest), some 330000 here.
+// not looked for, and Ziv's loop decides them: a tie has at most 100001
+// significant digits, and a part on an axis made of such a power has at
+// least about 0.08 of a digit for each of its bits (3^k / 2 has the
+// fewest), some 330000 here.  Off the axes a part is as long unless the
+// cosine or sine of u^n's angle is below about 10^-200000.
 constexpr std::size_t kMaxExactBits = std::size_t{1} << 22;
 
 std::size_t bits(mpz_srcptr v) { return mpz_sizeinbase(v, 2); }
