@@ -18,7 +18,17 @@ int main(int argc, char** argv) {
   }
   const int digits = std::atoi(argv[1]);
   const auto p = static_cast<mpfr_prec_t>(digits) * 3322 / 1000 + 64;
-  mpfr_t a, b, x, y, L, theta, pi, A, B, C, D;
+  mpfr_t a;
+  mpfr_t b;
+  mpfr_t x;
+  mpfr_t y;
+  mpfr_t L;
+  mpfr_t theta;
+  mpfr_t pi;
+  mpfr_t A;
+  mpfr_t B;
+  mpfr_t C;
+  mpfr_t D;
   mpfr_inits2(p, a, b, x, y, L, theta, pi, A, B, C, D,
               static_cast<mpfr_ptr>(nullptr));
   mpfr_set_str(a, argv[2], 10, MPFR_RNDN);
