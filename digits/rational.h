@@ -53,9 +53,12 @@ inline constexpr long kMaxBinaryExponent = 1L << 29;
 //   1, i, -1, -i (both parts of 3+4i's square roots +-(2+i));
 // - a polar operand with a non-zero angle has no rational part.
 // Every other part is irrational, and Ziv's loop (an interval of the value
-// narrowed until writeRounded decides) always ends on it.  Exact values of
-// more than about a million bits are not looked for; should such a part be
-// a tie at N digits, the loop ends at 2^22 bits and rounds it as exact.
+// narrowed until writeRounded decides) always ends on it.  Exact values are
+// looked for with their powers of ten set apart (6.25e-160000 is 6.25 and
+// an exponent); those of more than 2^22 bits besides are not, since none of
+// them is a tie at N digits, and Ziv's loop decides them.  The loop ends at
+// 2^22 bits and rounds what it has as exact: only a part that close to a
+// rounding boundary, and no tie, would get so far.
 //
 // The values are made in runs: the run's first value directly, each next
 // one from the last by one multiplication by exp(2 pi i n/d), at a
