@@ -35,12 +35,11 @@
 
 #include "complex/complex.h"
 #include "digits/rational.h"
+#include "picture/plane.h"
 #include "powers/powers.h"
 #include "text/output.h"
 
 namespace zervalon {
-
-inline constexpr std::string_view kPlaneNamespace = "urn:x-zervalon:plane";
 
 // The most dots a picture holds; a longer listing is drawn as every m-th
 // value, spread over the whole, and the picture says which.
