@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "complex/complex.h"
 #include "console/input.h"
 #include "picture/picture.h"
-#include "powers/powers.h"
+#include "powers/request.h"
+#include "powers/result.h"
 
 namespace zervalon {
 namespace {
@@ -70,19 +70,17 @@ constexpr Question kTheta{"a real number", "theta", "theta="};
 constexpr Question kN{"a whole number", "n", "n="};
 constexpr Question kD{"a whole number", "d", "d="};
 
-// The two input methods, 1 and 2: the numbers each asks for, and how they
-// make the value.
+// The two input methods, 1 and 2: the numbers each asks for, and the form
+// they give the operand.
 struct InputMethod {
   const Question& first;
   const Question& second;
-  Complex (*make)(double first, double second);
-  digits::Operand::Form form;
+  Operand::Form form;
 };
 
 constexpr InputMethod kInputMethods[] = {
-    {kA, kB, [](double a, double b) { return Complex(a, b); },
-     digits::Operand::Form::rectangular},
-    {kR, kTheta, fromPolar, digits::Operand::Form::polar},
+    {kA, kB, Operand::Form::rectangular},
+    {kR, kTheta, Operand::Form::polar},
 };
 
 std::string expected(const Question& question) {
@@ -157,17 +155,12 @@ class Dialog {
   void menu();
   // The exit question; true when answered "y".
   bool exitAnswered();
-  // An operand as entered: its value in the double arithmetic, or in the
-  // digits mode exactly as typed.
-  struct Operand {
-    Complex value;
-    digits::Operand exact;
-  };
+  // An operand as it was typed (powers/request.h).
   Operand readComplex();
   // Writes a number's prompt on a line of its own and reads the number: as
-  // typed in the digits mode, as a double otherwise.
-  void readPart(const Question& question, double& value,
-                digits::Decimal& exact);
+  // typed in the digits mode, within its limits; otherwise as the double a
+  // text of any length reads as, handed on as that double's decimal.
+  digits::Decimal readPart(const Question& question);
   // Writes the heading of an operand's entry, then reads the operand.
   Operand readOperand(std::string_view heading);
   // Sets the request's operands and its digits from what was entered.
@@ -267,7 +260,7 @@ bool Dialog::exitAnswered() {
   return answer == 'y';
 }
 
-Dialog::Operand Dialog::readComplex() {
+Operand Dialog::readComplex() {
   for (;;) {
     out_.endLine();
     out_.put(kMethods);
@@ -275,12 +268,9 @@ Dialog::Operand Dialog::readComplex() {
     if (method == 1 || method == 2) {
       const InputMethod& chosen = kInputMethods[method - 1];
       Operand entered;
-      entered.exact.form = chosen.form;
-      double first = 0;
-      double second = 0;
-      readPart(chosen.first, first, entered.exact.first);
-      readPart(chosen.second, second, entered.exact.second);
-      if (digits_ == 0) entered.value = chosen.make(first, second);
+      entered.form = chosen.form;
+      entered.first = readPart(chosen.first);
+      entered.second = readPart(chosen.second);
       return entered;
     }
     // The next pass's first line end closes the message's line.
@@ -288,18 +278,14 @@ Dialog::Operand Dialog::readComplex() {
   }
 }
 
-void Dialog::readPart(const Question& question, double& value,
-                      digits::Decimal& exact) {
+digits::Decimal Dialog::readPart(const Question& question) {
   out_.endLine();
   out_.put(question.prompt);
-  if (digits_ > 0) {
-    exact = readDecimal(question);
-  } else {
-    value = readReal(question);
-  }
+  if (digits_ > 0) return readDecimal(question);
+  return shortestDecimal(readReal(question));
 }
 
-Dialog::Operand Dialog::readOperand(std::string_view heading) {
+Operand Dialog::readOperand(std::string_view heading) {
   out_.put(heading);
   out_.endLine();
   return readComplex();
@@ -319,11 +305,9 @@ void Dialog::generalChoice(bool solve) {
 
 void Dialog::setOperands(Request& request, const Operand& first,
                          const Operand& second) const {
-  request.first = first.value;
-  request.second = second.value;
+  request.first = first;
+  request.second = second;
   request.digits = digits_;
-  request.exactFirst = first.exact;
-  request.exactSecond = second.exact;
 }
 
 // Choices 3 and 4: the values of z^(n/d), or the solutions of z^(n/d) = w.

@@ -1,0 +1,67 @@
+// The calculator's own arithmetic behind the seam: the typed operands read
+// as doubles, made into values as the dialog of old made them, and computed
+// by powers.cpp.
+
+#include <charconv>
+#include <memory>
+#include <string>
+
+#include "powers/arithmetic.h"
+#include "powers/powers.h"
+#include "text/label.h"
+
+namespace zervalon {
+namespace {
+
+// The double a typed decimal reads as, rounded to nearest.
+double nearestDouble(const digits::Decimal& x) {
+  std::string text = x.negative() ? "-" : "";
+  if (x.isZero()) {
+    text += '0';
+  } else {
+    text += x.digits();
+    text += 'e';
+    text += std::to_string(x.scale());
+  }
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// The value of an operand: Complex(a, b), or fromPolar(r, theta), whose
+// modulus and argument are recomputed from the rectangular parts.
+Complex valueOf(const Operand& z) {
+  const double first = nearestDouble(z.first);
+  const double second = nearestDouble(z.second);
+  return z.form == Operand::Form::polar ? fromPolar(first, second)
+                                        : Complex(first, second);
+}
+
+class DoubleArithmetic final : public Arithmetic {
+ public:
+  Formula power(const Operand& z, const Operand& c,
+                bool reciprocal) const override {
+    const Complex exponent =
+        reciprocal ? Complex(1.0, 0.0).divide(valueOf(c)) : valueOf(c);
+    return formulaOf(generalPower(valueOf(z), exponent));
+  }
+
+  std::shared_ptr<const Listing> rationalPower(const Operand& z, int n,
+                                               int d) const override {
+    return std::make_shared<const RationalPowers>(valueOf(z), n, d);
+  }
+
+  // The value in rectangular form, the polar form's too: "-2+7.17959e-009i".
+  std::string text(const Operand& z) const override {
+    const Complex value = valueOf(z);
+    return rectText(value.getA(), value.getB());
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<const Arithmetic> doubleArithmetic() {
+  return std::make_unique<const DoubleArithmetic>();
+}
+
+}  // namespace zervalon
