@@ -30,9 +30,11 @@ int main(int argc, char** argv) {
   const zervalon::digits::RationalDigits powers(z, 1, d, digits);
   StandardOutput sink;
   zervalon::TextOut out(sink, false);
-  zervalon::writeInBlocks(out, powers.count(),
-                          zervalon::listingThreads(powers.count()),
-                          powers.lines());
+  zervalon::writeInBlocks(
+      out, powers.count(), zervalon::listingThreads(powers.count()),
+      [&powers](zervalon::TextOut& block, int first, int last) {
+        powers.writeLines(block, first, last);
+      });
   out.flush();
   return 0;
 }

@@ -6,7 +6,6 @@
 #include <array>
 
 #include "digits/interval.h"
-#include "text/forms.h"
 
 namespace zervalon::digits {
 namespace {
@@ -265,10 +264,6 @@ GeneralPowerText solvedPower(const Operand& w, const Operand& c, int digits) {
   const Exact exponent = exactOf(c);
   if (exponent.isZero()) return {"nan", "nan", "nan", "nan"};
   return compute(exactOf(w), reciprocal(exponent), digits);
-}
-
-void printGeneralPower(TextOut& out, const GeneralPowerText& power) {
-  writeFormula(out, power.a, power.b, power.c, power.d);
 }
 
 }  // namespace zervalon::digits

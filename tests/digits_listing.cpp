@@ -10,6 +10,7 @@
 
 #include "digits/decimal.h"
 #include "digits/rational.h"
+#include "listing/listing.h"
 
 namespace {
 
@@ -44,7 +45,10 @@ int main(int argc, char** argv) {
   }
   StandardOutput sink;
   zervalon::TextOut out(sink, false);
-  writeInBlocks(out, powers.count(), 2, powers.lines());
+  writeInBlocks(out, powers.count(), 2,
+                [&powers](zervalon::TextOut& block, int first, int last) {
+                  powers.writeLines(block, first, last);
+                });
   out.flush();
   return 0;
 }

@@ -1,11 +1,10 @@
 // The digits mode's general power: the exact values found first, the
-// others to N digits, and the formula's three lines.
+// others to N digits.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "digits/power.h"
-#include "tests/support/capture.h"
 
 namespace zervalon::digits {
 namespace {
@@ -75,21 +74,6 @@ TEST(DigitsPower, ExactZerosAndTheOtherNumbers) {
     EXPECT_EQ(power.c, c.c);
     EXPECT_EQ(power.d, c.d);
   }
-}
-
-TEST(DigitsPower, WritesTheFormulaOnThreeLines) {
-  testing::StringSink sink;
-  {
-    TextOut out(sink, false);
-    printGeneralPower(out,
-                      generalPower(operand("1", "1"), operand("2", "1"), 30));
-    out.flush();
-  }
-  EXPECT_EQ(sink.text,
-            "\n"
-            "exp[-0.0922509828375030001984287243617+-6.28318530717958647692"
-            "528676656k]exp[i1.91736991707486927393993775237+0k]\n"
-            "where k is any integer\n");
 }
 
 }  // namespace

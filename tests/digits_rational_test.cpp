@@ -9,6 +9,7 @@
 #include "digits/decimal.h"
 #include "digits/rational.h"
 #include "digits/rational_exact.h"
+#include "listing/listing.h"
 
 namespace zervalon::digits {
 namespace {
@@ -190,7 +191,10 @@ TEST(DigitsRational, RangesAndThreadsGiveTheWholeListingsBytes) {
     SCOPED_TRACE(threads);
     StringSink sink;
     TextOut out(sink, false);
-    writeInBlocks(out, powers.count(), threads, powers.lines());
+    writeInBlocks(out, powers.count(), threads,
+                  [&powers](TextOut& block, int first, int last) {
+                    powers.writeLines(block, first, last);
+                  });
     out.flush();
     EXPECT_EQ(sink.text, whole);
   }

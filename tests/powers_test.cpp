@@ -156,6 +156,12 @@ TEST(Request, WithDigitsEachOperationGivesItsValues) {
        {Operation::power, rectangular(0, 1), rectangular(0, 1), 0, 0, 10},
        "\nexp[-1.570796327+-6.283185307k]exp[i0+0k]\n"
        "where k is any integer\n"},
+      {"(1+i)^(2+i) to 30 digits",
+       {Operation::power, rectangular(1, 1), rectangular(2, 1), 0, 0, 30},
+       "\n"
+       "exp[-0.0922509828375030001984287243617+-6.28318530717958647692"
+       "528676656k]exp[i1.91736991707486927393993775237+0k]\n"
+       "where k is any integer\n"},
       {"z^3 = -8",
        {Operation::solvePower, rectangular(3, 0), rectangular(-8, 0), 0, 0, 10},
        "\nexp[0.6931471806+0k]exp[i1.047197551+2.094395102k]\n"
