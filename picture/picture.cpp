@@ -7,7 +7,7 @@
 namespace zervalon {
 
 std::string pictureTitle(const Result& result) {
-  const std::string& one = result.first();
+  const std::string one = result.first();
   switch (result.operation()) {
     case Operation::power:
       return "z^c for z = " + one + ", c = " + result.second();

@@ -1,8 +1,9 @@
 // Argand diagrams of the results: every value of a power drawn as a dot in
 // the complex plane, written as an SVG 1.1 document.  The pictures are made
-// from the printers' own numbers (powers/powers.h) and carry each value in
-// the calculator's text form; they know nothing of the dialog or of files:
-// the document goes to a TextOut like any other output.
+// from the printers' own numbers (powers/result.h), whichever arithmetic
+// made them, and carry each value in its printed text; they know nothing of
+// the dialog or of files: the document goes to a TextOut like any other
+// output.
 //
 // A picture is 640 pixels wide and 720 high: up to five lines of text at
 // the top (a long title or note wraps; each line beyond five adds 17

@@ -29,8 +29,8 @@ class Arithmetic {
 };
 
 // The calculator's own arithmetic, in doubles (powers/powers.h).
-std::unique_ptr<const Arithmetic> doubleArithmetic();
+std::shared_ptr<const Arithmetic> doubleArithmetic();
 // Every number to N digits, each of them right (digits/).
-std::unique_ptr<const Arithmetic> digitsArithmetic(int digits);
+std::shared_ptr<const Arithmetic> digitsArithmetic(int digits);
 
 }  // namespace zervalon

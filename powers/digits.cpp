@@ -100,8 +100,8 @@ class DigitsArithmetic final : public Arithmetic {
 
 }  // namespace
 
-std::unique_ptr<const Arithmetic> digitsArithmetic(int digits) {
-  return std::make_unique<const DigitsArithmetic>(digits);
+std::shared_ptr<const Arithmetic> digitsArithmetic(int digits) {
+  return std::make_shared<const DigitsArithmetic>(digits);
 }
 
 }  // namespace zervalon

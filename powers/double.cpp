@@ -2,7 +2,11 @@
 // as doubles, made into values as the dialog of old made them, and computed
 // by powers.cpp.
 
+#include <array>
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,8 +17,27 @@
 namespace zervalon {
 namespace {
 
+// The powers of ten that are doubles exactly.
+constexpr std::array<double, 23> kExactTens = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The double a typed decimal reads as, rounded to nearest.
 double nearestDouble(const digits::Decimal& x) {
+  const std::string& digits = x.digits();
+  const long scale = x.scale();
+  // Up to 15 digits are a double exactly, and so is ten to a power up to
+  // 22: their product or quotient is then rounded once, correctly.
+  if (digits.size() <= 15 && scale >= -22 && scale <= 22) {
+    std::uint64_t whole = 0;
+    for (const char c : digits) {
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    const auto m = static_cast<double>(whole);
+    const double ten = kExactTens[static_cast<std::size_t>(std::labs(scale))];
+    const double value = scale >= 0 ? m * ten : m / ten;
+    return x.negative() ? -value : value;
+  }
   std::string text = x.negative() ? "-" : "";
   if (x.isZero()) {
     text += '0';
@@ -60,8 +83,11 @@ class DoubleArithmetic final : public Arithmetic {
 
 }  // namespace
 
-std::unique_ptr<const Arithmetic> doubleArithmetic() {
-  return std::make_unique<const DoubleArithmetic>();
+std::shared_ptr<const Arithmetic> doubleArithmetic() {
+  // It holds nothing: one serves every result.
+  static const std::shared_ptr<const Arithmetic> arithmetic =
+      std::make_shared<const DoubleArithmetic>();
+  return arithmetic;
 }
 
 }  // namespace zervalon

@@ -10,19 +10,19 @@
 namespace zervalon {
 
 Result::Result(const Request& request)
-    : operation_(request.operation), n_(request.n), d_(request.d) {
-  const std::unique_ptr<const Arithmetic> arithmetic =
-      request.digits > 0 ? digitsArithmetic(request.digits)
-                         : doubleArithmetic();
-  first_ = arithmetic->text(request.first);
+    : operation_(request.operation),
+      n_(request.n),
+      d_(request.d),
+      request_(std::make_shared<const Request>(request)),
+      arithmetic_(request.digits > 0 ? digitsArithmetic(request.digits)
+                                     : doubleArithmetic()) {
+  const Arithmetic* const arithmetic = arithmetic_.get();
   switch (request.operation) {
     case Operation::power:
-      second_ = arithmetic->text(request.second);
       formula_ = arithmetic->power(request.first, request.second, false);
       break;
     case Operation::solvePower:
       // The solutions of z^c = w are the values of w^(1/c); c came first.
-      second_ = arithmetic->text(request.second);
       formula_ = arithmetic->power(request.second, request.first, true);
       break;
     case Operation::rationalPower:
@@ -33,6 +33,13 @@ Result::Result(const Request& request)
       listing_ = arithmetic->rationalPower(request.first, d_, n_);
       break;
   }
+}
+
+std::string Result::first() const { return arithmetic_->text(request_->first); }
+
+std::string Result::second() const {
+  if (isListing()) return {};
+  return arithmetic_->text(request_->second);
 }
 
 void writeFormula(TextOut& out, const Formula& formula) {

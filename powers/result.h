@@ -85,6 +85,7 @@ class Listing {
 };
 
 struct Request;
+class Arithmetic;
 
 // Every value a request asks for, computed once, in the arithmetic the
 // request names: the formula of the general operations, the list of values
@@ -101,9 +102,10 @@ class Result {
   int d() const { return d_; }
   // The operands in the order they were entered, as a title shows them:
   // "8+0i", or with digits as typed ("1e+1000+3e-500i", "2exp[i0.5]");
-  // second is empty for the rational operations.
-  const std::string& first() const { return first_; }
-  const std::string& second() const { return second_; }
+  // second is empty for the rational operations.  Made when asked, since
+  // only a picture asks.
+  std::string first() const;
+  std::string second() const;
 
   // True for the rational operations, whose values are a list.
   bool isListing() const { return listing_ != nullptr; }
@@ -118,8 +120,8 @@ class Result {
   Operation operation_;
   int n_;
   int d_;
-  std::string first_;
-  std::string second_;
+  std::shared_ptr<const Request> request_;
+  std::shared_ptr<const Arithmetic> arithmetic_;
   std::optional<Formula> formula_;
   std::shared_ptr<const Listing> listing_;
 };

@@ -314,9 +314,10 @@ Picture rationalPicture(Complex z, int n, int d, bool solve = false,
       testing::captured([&](TextOut& out) { drawResult(out, result, shown); }));
 }
 
-Picture generalPicture(Complex z, Complex c) {
-  return read(testing::captured(
-      [&](TextOut& out) { drawResult(out, generalResult(z, c), 0); }));
+Picture generalPicture(Complex first, Complex second, bool solve = false) {
+  return read(testing::captured([&](TextOut& out) {
+    drawResult(out, generalResult(first, second, solve), 0);
+  }));
 }
 
 TEST(RationalPicture, DotsAreTheListedValuesAtTheirPlaces) {
@@ -692,14 +693,12 @@ TEST(GeneralPicture, ValuesThatAreNotFiniteAreLeftOutAndCounted) {
     Complex c;
     std::size_t dots;
     std::string_view note;
+    bool solve = false;  // z is c and c is w, for choice 2
   } cases[] = {
       // log 0 is -inf: every value is NaN.
       {{0, 0}, {2, 0}, 0, "No value is finite: none is drawn."},
-      // The reciprocal of c = 0, as choice 2 passes it.
-      {{-8, 0},
-       Complex(1, 0).divide(Complex(0, 0)),
-       0,
-       "No value is finite: none is drawn."},
+      // Choice 2 with c = 0 and w = -8: the reciprocal of c is NaN.
+      {{0, 0}, {-8, 0}, 0, "No value is finite: none is drawn.", true},
       // |z|^3 overflows for every k.
       {{1e300, 0}, {3, 0}, 0, "No value is finite: none is drawn."},
       // Moduli beyond the doubles: the window of k narrows to stay inside.
@@ -707,7 +706,7 @@ TEST(GeneralPicture, ValuesThatAreNotFiniteAreLeftOutAndCounted) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
-    const Picture picture = generalPicture(c.z, c.c);
+    const Picture picture = generalPicture(c.z, c.c, c.solve);
     EXPECT_EQ(picture.dots.size(), c.dots);
     if (!c.note.empty()) {
       EXPECT_TRUE(hasText(picture, c.note));
