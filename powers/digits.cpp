@@ -17,7 +17,7 @@ namespace {
 
 // The double nearest a number's N-digit text ("inf" and "nan" included),
 // where the picture draws it.
-double nearestDouble(const std::string& text) {
+double doubleOfText(const std::string& text) {
   return std::strtod(text.c_str(), nullptr);
 }
 
@@ -74,8 +74,8 @@ class DigitsArithmetic final : public Arithmetic {
     digits::GeneralPowerText text = reciprocal
                                         ? digits::solvedPower(z, c, digits_)
                                         : digits::generalPower(z, c, digits_);
-    const GeneralPower value{nearestDouble(text.a), nearestDouble(text.b),
-                             nearestDouble(text.c), nearestDouble(text.d)};
+    const GeneralPower value{doubleOfText(text.a), doubleOfText(text.b),
+                             doubleOfText(text.c), doubleOfText(text.d)};
     return {std::move(text.a), std::move(text.b), std::move(text.c),
             std::move(text.d), value};
   }

@@ -17,9 +17,14 @@ namespace zervalon {
 // text exactly.
 using Operand = digits::Operand;
 
-// The shortest decimal that reads back as x: 0.1 -> "0.1", -0.0 -> a zero
-// that keeps its sign, 5e-324 -> "5e-324".  x is finite.
+// A short decimal that reads back as x, the shortest there is where x has
+// more than 15 digits or is far from 1: 0.1 -> "0.1", 6.163 -> "6.163",
+// 0.30000000000000004 as it is, -0.0 -> a zero that keeps its sign,
+// 5e-324 -> "5e-324".  x is finite.
 digits::Decimal shortestDecimal(double x);
+// The double x reads as, rounded to nearest (ties to even): "0.1" -> 0.1,
+// "-0" -> -0.0.  x is within the doubles.
+double nearestDouble(const digits::Decimal& x);
 // The operands typed as these doubles, in the two forms.
 Operand rectangular(double a, double b);
 Operand polar(double r, double theta);
