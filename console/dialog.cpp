@@ -11,12 +11,12 @@
 #include <string_view>
 #include <utility>
 
-#include "complex/complex.h"
 #include "console/input.h"
 #include "console/messages.h"
 #include "console/picture_file.h"
 #include "console/report.h"
-#include "powers/powers.h"
+#include "powers/request.h"
+#include "powers/result.h"
 
 namespace zervalon {
 namespace {
@@ -27,19 +27,17 @@ struct DialogEnd {
   std::string message;  // for standard error, empty for none
 };
 
-// The two input methods, 1 and 2: the numbers each asks for, and how they
-// make the value.
+// The two input methods, 1 and 2: the numbers each asks for, and the form
+// they give the operand.
 struct InputMethod {
   const Question& first;
   const Question& second;
-  Complex (*make)(double first, double second);
-  digits::Operand::Form form;
+  Operand::Form form;
 };
 
 constexpr InputMethod kInputMethods[] = {
-    {kA, kB, [](double a, double b) { return Complex(a, b); },
-     digits::Operand::Form::rectangular},
-    {kR, kTheta, fromPolar, digits::Operand::Form::polar},
+    {kA, kB, Operand::Form::rectangular},
+    {kR, kTheta, Operand::Form::polar},
 };
 
 class Dialog {
@@ -71,17 +69,12 @@ class Dialog {
   void menu();
   // The exit question; true when answered "y".
   bool exitAnswered();
-  // An operand as entered: its value in the double arithmetic, or in the
-  // digits mode exactly as typed.
-  struct Operand {
-    Complex value;
-    digits::Operand exact;
-  };
+  // An operand as it was typed (powers/request.h).
   Operand readComplex();
   // Writes a number's prompt on a line of its own and reads the number: as
-  // typed in the digits mode, as a double otherwise.
-  void readPart(const Question& question, double& value,
-                digits::Decimal& exact);
+  // typed in the digits mode, within its limits; otherwise as the double a
+  // text of any length reads as, handed on as that double's decimal.
+  digits::Decimal readPart(const Question& question);
   // Writes the heading of an operand's entry, then reads the operand.
   Operand readOperand(std::string_view heading);
   // Sets the request's operands and its digits from what was entered.
@@ -176,7 +169,7 @@ bool Dialog::exitAnswered() {
   return answer == 'y';
 }
 
-Dialog::Operand Dialog::readComplex() {
+Operand Dialog::readComplex() {
   for (;;) {
     out_.endLine();
     out_.put(kMethods);
@@ -184,12 +177,9 @@ Dialog::Operand Dialog::readComplex() {
     if (method == 1 || method == 2) {
       const InputMethod& chosen = kInputMethods[method - 1];
       Operand entered;
-      entered.exact.form = chosen.form;
-      double first = 0;
-      double second = 0;
-      readPart(chosen.first, first, entered.exact.first);
-      readPart(chosen.second, second, entered.exact.second);
-      if (digits_ == 0) entered.value = chosen.make(first, second);
+      entered.form = chosen.form;
+      entered.first = readPart(chosen.first);
+      entered.second = readPart(chosen.second);
       return entered;
     }
     // The next pass's first line end closes the message's line.
@@ -197,18 +187,14 @@ Dialog::Operand Dialog::readComplex() {
   }
 }
 
-void Dialog::readPart(const Question& question, double& value,
-                      digits::Decimal& exact) {
+digits::Decimal Dialog::readPart(const Question& question) {
   out_.endLine();
   out_.put(question.prompt);
-  if (digits_ > 0) {
-    exact = readDecimal(question);
-  } else {
-    value = readReal(question);
-  }
+  if (digits_ > 0) return readDecimal(question);
+  return shortestDecimal(readReal(question));
 }
 
-Dialog::Operand Dialog::readOperand(std::string_view heading) {
+Operand Dialog::readOperand(std::string_view heading) {
   out_.put(heading);
   out_.endLine();
   return readComplex();
@@ -228,11 +214,9 @@ void Dialog::generalChoice(bool solve) {
 
 void Dialog::setOperands(Request& request, const Operand& first,
                          const Operand& second) const {
-  request.first = first.value;
-  request.second = second.value;
+  request.first = first;
+  request.second = second;
   request.digits = digits_;
-  request.exactFirst = first.exact;
-  request.exactSecond = second.exact;
 }
 
 // Choices 3 and 4: the values of z^(n/d), or the solutions of z^(n/d) = w.

@@ -7,7 +7,6 @@
 
 #include "digits/interval.h"
 #include "digits/rational_exact.h"
-#include "text/forms.h"
 
 namespace zervalon::digits {
 namespace {
@@ -398,10 +397,6 @@ GeneralPowerText solvedPower(const Operand& w, const Operand& c, int digits,
   const Exact exponent = exactOf(c);
   if (exponent.isZero()) return {"nan", "nan", "nan", "nan"};
   return compute(exactOf(w), reciprocal(exponent), digits, maxBits);
-}
-
-void printGeneralPower(TextOut& out, const GeneralPowerText& power) {
-  writeFormula(out, power.a, power.b, power.c, power.d);
 }
 
 }  // namespace zervalon::digits

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "digits/decimal.h"
-#include "text/output.h"
 
 namespace zervalon::digits {
 
@@ -70,9 +69,5 @@ GeneralPowerText generalPower(const Operand& z, const Operand& c, int digits,
 // choice 2).  c = 0 makes every number nan, as in the default's arithmetic.
 GeneralPowerText solvedPower(const Operand& w, const Operand& c, int digits,
                              long maxBits = kMaxFormulaBits);
-
-// Writes the formula as the default mode writes its own: an empty line,
-// "exp[<A>+<B>k]exp[i<C>+<D>k]", then "where k is any integer".
-void printGeneralPower(TextOut& out, const GeneralPowerText& power);
 
 }  // namespace zervalon::digits

@@ -6,12 +6,10 @@
 #include <gmp.h>
 #include <mpfr.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "digits/power.h"
-#include "listing/listing.h"
 #include "text/output.h"
 
 namespace zervalon::digits {
@@ -96,12 +94,6 @@ class RationalDigits {
   void writeLine(TextOut& out, int i) const;
   // Writes the lines of values first .. last-1.
   void writeLines(TextOut& out, int first, int last) const;
-  // writeLines, for a listing (listing/listing.h); valid while this is.
-  LineRange lines() const {
-    return [this](TextOut& out, int first, int last) {
-      writeLines(out, first, last);
-    };
-  }
   // The text of value i without its line end: "0+-2i".
   std::string text(int i) const;
 

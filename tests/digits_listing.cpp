@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
                                      : zervalon::listingThreads(powers.count());
   zervalon::StandardOutput output(zervalon::StandardOutput::Stream::output);
   zervalon::TextOut out(output, false);
-  writeInBlocks(out, powers.count(), threads, powers.lines());
+  writeInBlocks(out, powers.count(), threads,
+                [&powers](zervalon::TextOut& block, int first, int last) {
+                  powers.writeLines(block, first, last);
+                });
   out.flush();
   return 0;
 }

@@ -1,5 +1,5 @@
 // The digits mode's general power: the exact values found first, the
-// others to N digits, and the formula's three lines.
+// others to N digits.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,21 +113,6 @@ TEST(DigitsPower, GivesUpPlainlyPastItsPrecision) {
   EXPECT_EQ(exact.b, "0");
   EXPECT_EQ(exact.c, "0.02");
   EXPECT_EQ(exact.d, "undecided");
-}
-
-TEST(DigitsPower, WritesTheFormulaOnThreeLines) {
-  testing::StringSink sink;
-  {
-    TextOut out(sink, false);
-    printGeneralPower(out,
-                      generalPower(operand("1", "1"), operand("2", "1"), 30));
-    out.flush();
-  }
-  EXPECT_EQ(sink.text,
-            "\n"
-            "exp[-0.0922509828375030001984287243617+-6.28318530717958647692"
-            "528676656k]exp[i1.91736991707486927393993775237+0k]\n"
-            "where k is any integer\n");
 }
 
 }  // namespace

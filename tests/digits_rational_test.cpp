@@ -11,6 +11,7 @@
 #include "digits/rational_exact.h"
 #include "tests/support/capture.h"
 #include "tests/support/typed.h"
+#include "listing/listing.h"
 
 namespace zervalon::digits {
 namespace {
@@ -198,7 +199,10 @@ TEST(DigitsRational, RangesAndThreadsGiveTheWholeListingsBytes) {
   for (const unsigned threads : {2U, 3U}) {
     SCOPED_TRACE(threads);
     EXPECT_EQ(testing::captured([&](TextOut& out) {
-                writeInBlocks(out, powers.count(), threads, powers.lines());
+                writeInBlocks(out, powers.count(), threads,
+                              [&powers](TextOut& block, int first, int last) {
+                                powers.writeLines(block, first, last);
+                              });
               }),
               whole);
   }

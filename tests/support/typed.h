@@ -10,7 +10,8 @@
 #include "console/input.h"
 #include "digits/decimal.h"
 #include "digits/power.h"
-#include "powers/powers.h"
+#include "powers/request.h"
+#include "powers/result.h"
 #include "tests/support/capture.h"
 
 namespace zervalon::testing {
@@ -59,8 +60,8 @@ inline Request digitsRequest(Operation operation, const char* first,
     return readTypedOperand(text.substr(0, space), text.substr(space + 1),
                             polar, operand);
   };
-  if (!typed(first, request.exactFirst) ||
-      (second != nullptr && !typed(second, request.exactSecond))) {
+  if (!typed(first, request.first) ||
+      (second != nullptr && !typed(second, request.second))) {
     request.digits = -1;  // no request: the test sees it fail
   }
   return request;
