@@ -431,13 +431,13 @@ digits() {
   if have gp; then
     echo "PARI/GP:  $(sort -t= -k2 -n "$work/digits.pari" | sed -n "$(( (runs + 1) / 2 ))p")"
   else
-    echo "PARI/GP:  skipped (no gp; Debian pari-gp)"
+    echo "PARI/GP:  skipped (no gp; tools/setup --install-only bench)"
   fi
   if python3 -c "import mpmath" 2>/dev/null; then
     "$measure" python3 "$root/bench/digits_mpmath.py" >/dev/null 2>"$work/digits.mpmath"
     echo "mpmath:   $(cat "$work/digits.mpmath")"
   else
-    echo "mpmath:   skipped (no mpmath; Debian python3-mpmath)"
+    echo "mpmath:   skipped (no mpmath; tools/setup dev)"
   fi
   heading "digits: peak memory for d = 10^6 at 30 digits (target <= 16 MiB)"
   "$measure" "$digits_listing" 30 rect 2 3 1 1000000 >/dev/null

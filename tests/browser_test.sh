@@ -55,7 +55,7 @@ draw digits_cube_roots '2\n1\n3\n0\n1\n-8\n0\ny\n' --digits 10
 
 browser=$(command -v chromium || command -v chromium-browser || true)
 if [ -z "$browser" ] || ! command -v python3 >/dev/null 2>&1; then
-  echo "skip: chromium or python3 is not installed (Debian: chromium python3)"
+  echo "skip: chromium or python3 is not installed (tools/setup dev installs them)"
   exit 77
 fi
 

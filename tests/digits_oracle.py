@@ -5,7 +5,7 @@ arbitrary-precision library, working with more than twice the digits.
 
     digits_oracle.py DIGITS_FORMULA [DIGITS_LISTING]
 
-Exits 77 (skipped) when mpmath is not installed (Debian: python3-mpmath).
+Exits 77 (skipped) when mpmath is not installed (tools/setup dev installs it).
 """
 import decimal
 import subprocess
