@@ -22,7 +22,7 @@ set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -D_WASI_EMULATED_SIGNAL")
 # The dialog holds two 64 KiB buffers on the stack, and the digits mode's
 # MPFR more; WebAssembly's default of 64 KiB is far too small.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-fwasm-exceptions -Wl,-z,stack-size=8388608 -lwasi-emulated-signal")
+    "-fwasm-exceptions -Wl,-z,stack-size=8388608 -Wl,--strip-all -lwasi-emulated-signal")
 set(CMAKE_EXECUTABLE_SUFFIX .wasm)
 
 # Headers and libraries from the target's tree only; programs from the host.
