@@ -108,13 +108,23 @@ const shown = `document.getElementById('head').textContent +
 
 // A typed session: the last screen as a terminal shows it, and the picture.
 const session = '3\n1\n8\n0\n1\n3\n';
+const entryScreen = 'Input z\n\nChoose method of input\n' +
+  '1)Normal (Input the complex number in the form a+ib).\n' +
+  '2)Exponential (Input the complex number in the form r*exp(i*theta)).\n' +
+  '1\n\na=8\n\nb=';
 const lastScreen = '2+0i\n-1+1.73205i\n-1+-1.73205i\nExit?[y/n]';
 async function typedSession(options, mode) {
   const tab = await open('', options);
   await until(tab, 'window.zervalon && window.zervalon.firstPrompt !== null', 10000, 'first prompt');
   check(`${mode}: the page says which way it reads`,
     await tab.eval('window.zervalon.mode') === mode);
-  await type(tab, session);
+  // The answers show where they were typed, as a terminal echoes them.
+  await type(tab, session.slice(0, 6));
+  await until(tab, `(${shown}).endsWith('b=')`, 10000, 'the prompt for b');
+  const entry = await tab.eval(shown);
+  check(`${mode}: the screen of an entry, typed answers in it`, entry === entryScreen,
+    JSON.stringify(entry));
+  await type(tab, session.slice(6));
   await until(tab, `(${shown}).endsWith('Exit?[y/n]')`, 10000, 'the result');
   const screen = await tab.eval(shown);
   check(`${mode}: the typed session's last screen`, screen === lastScreen,
@@ -171,8 +181,9 @@ try {
   check('the Stop button stops the listing',
     /Interrupted: [0-9]+ of 1000000 values shown\nExit\?\[y\/n\]$/.test(text),
     JSON.stringify(text.slice(-200)));
+  const held = await tab.eval(`document.getElementById('screen').textContent`);
   check('the page holds only the first and last lines',
-    await tab.eval(`document.getElementById('screen').textContent.length`) < 100000);
+    held.split('\n').length < 200, `${held.split('\n').length} lines`);
   await type(tab, 'y\n');
   const took = await until(tab, 'window.zervalon.done', 2000, 'the exit after a listing');
   check(`the exit question answered in ${took} ms after the listing`, took <= 2000);
