@@ -5,12 +5,11 @@
 // Stop button with the page still answering, and the same typed session
 // without JSPI (the re-run).  Exit status 77 where there is no Chromium.
 //   node page_test.mjs PAGE TRANSCRIPTS DIGITS_TRANSCRIPTS [CHROMIUM]
-import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import process from 'node:process';
 import { pathToFileURL } from 'node:url';
+import { startChromium } from './support/devtools.mjs';
 
 const [pagePath, transcripts, digitsTranscripts, chromiumPath = '/usr/bin/chromium'] =
   process.argv.slice(2);
@@ -19,69 +18,10 @@ if (!existsSync(chromiumPath)) {
   process.exit(77);
 }
 const pageUrl = pathToFileURL(resolve(pagePath)).href;
-
-// ---- a DevTools client over Chromium's pipe (descriptors 3 and 4) ------
-const profile = mkdtempSync(join(tmpdir(), 'zervalon-page-'));
-const browser = spawn(chromiumPath, [
-  '--headless=new', '--remote-debugging-pipe', '--no-sandbox',
-  '--no-first-run', '--disable-gpu', `--user-data-dir=${profile}`,
-  'about:blank',
-], { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
-const [toBrowser, fromBrowser] = [browser.stdio[3], browser.stdio[4]];
-let nextId = 1;
-const pending = new Map();
-let received = '';
-fromBrowser.on('data', (chunk) => {
-  received += chunk.toString();
-  for (let end = received.indexOf('\0'); end >= 0; end = received.indexOf('\0')) {
-    const message = JSON.parse(received.slice(0, end));
-    received = received.slice(end + 1);
-    const waiting = pending.get(message.id);
-    if (!waiting) continue;
-    pending.delete(message.id);
-    if (message.error) waiting.reject(new Error(JSON.stringify(message.error)));
-    else waiting.resolve(message.result);
-  }
-});
-function send(method, params = {}, sessionId = undefined) {
-  const id = nextId++;
-  toBrowser.write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-  return new Promise((resolve, reject) => pending.set(id, { resolve, reject }));
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// A tab on the page at hash; withoutJspi hides JSPI from it before it loads.
-async function open(hash, { withoutJspi = false } = {}) {
-  const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
-  const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
-  const tab = {
-    eval: async (expression) => {
-      const { result, exceptionDetails } = await send('Runtime.evaluate',
-        { expression, awaitPromise: true, returnByValue: true }, sessionId);
-      if (exceptionDetails) throw new Error(JSON.stringify(exceptionDetails));
-      return result.value;
-    },
-    key: (params) => send('Input.dispatchKeyEvent', params, sessionId),
-    close: () => send('Target.closeTarget', { targetId }),
-  };
-  await send('Page.enable', {}, sessionId);
-  if (withoutJspi) {
-    await send('Page.addScriptToEvaluateOnNewDocument',
-      { source: 'delete WebAssembly.Suspending; delete WebAssembly.promising;' }, sessionId);
-  }
-  await send('Page.navigate', { url: `${pageUrl}#${hash}` }, sessionId);
-  return tab;
-}
-
-// Waits until the expression is true, for at most ms.
-async function until(tab, expression, ms, what) {
-  const start = Date.now();
-  while (!(await tab.eval(expression))) {
-    if (Date.now() - start > ms) throw new Error(`${what}: not within ${ms} ms`);
-    await sleep(20);
-  }
-  return Date.now() - start;
-}
+const browser = startChromium(chromiumPath);
+// A tab on the page at hash.
+const open = (hash, options) => browser.open(`${pageUrl}#${hash}`, options);
+const until = (tab, expression, ms, what) => tab.until(expression, ms, what);
 
 // Types text at the focused screen, each line ended by Enter.
 async function type(tab, text) {
@@ -143,8 +83,6 @@ async function typedSession(options, mode) {
 }
 
 try {
-  await send('Target.setDiscoverTargets', { discover: false });
-
   // Every transcript through the page as through a pipe; a digits
   // transcript with the digits its name begins with.
   const cases = [transcripts, digitsTranscripts].flatMap((folder) =>
@@ -191,9 +129,7 @@ try {
 } catch (error) {
   check('the page test ran to its end', false, String(error.stack));
 } finally {
-  browser.kill();
-  await sleep(200);
-  rmSync(profile, { recursive: true, force: true });
+  await browser.close();
 }
 console.log(failures === 0 ? 'all passed' : `${failures} failed`);
 process.exit(failures === 0 ? 0 : 1);
