@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "powers/powers.h"
 
@@ -36,7 +37,7 @@ void writeBits(double x) {
 
 }  // namespace
 
-int main() {
+int main() try {
   int choice = 0;
   while (std::scanf("%d", &choice) == 1) {
     zervalon::Request request;
@@ -64,4 +65,7 @@ int main() {
     }
   }
   return 0;
+} catch (const std::exception& failure) {
+  std::fprintf(stderr, "value_bits: %s\n", failure.what());
+  return 1;
 }

@@ -1,8 +1,6 @@
 // A listing made in blocks on several threads and written in order: the
 // build for a system with threads.
 
-#include "listing/listing.h"
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
@@ -14,6 +12,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "listing/listing.h"
 
 namespace zervalon {
 namespace {

@@ -16,9 +16,9 @@
 
 // True once the host's user asked to stop (the page's Stop button, its
 // Ctrl-C); the host clears it when the catcher is made.
-extern "C" __attribute__((import_module("zervalon"),
-                          import_name("interrupted"))) int
-hostInterrupted(int clear);
+extern "C"
+    __attribute__((import_module("zervalon"), import_name("interrupted"))) int
+    hostInterrupted(int clear);
 
 namespace zervalon {
 namespace {
@@ -125,7 +125,8 @@ void clearConsole() {}
 
 InterruptCatcher::InterruptCatcher() { hostInterrupted(1); }
 
-InterruptCatcher::~InterruptCatcher() = default;
+// A Stop that comes once the listing is over is for nothing.
+InterruptCatcher::~InterruptCatcher() { hostInterrupted(1); }
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 bool InterruptCatcher::caught() const { return hostInterrupted(0) != 0; }
