@@ -57,3 +57,17 @@ function(zervalon_cached_build)
                         "be moved to ${folder}: ${renamed}")
   endif()
 endfunction()
+
+# GMP::gmp and MPFR::mpfr, MPFR linking GMP, from the static libraries and
+# headers under PREFIX.
+function(zervalon_static_gmp_mpfr prefix)
+  add_library(GMP::gmp STATIC IMPORTED)
+  set_target_properties(GMP::gmp PROPERTIES
+    IMPORTED_LOCATION ${prefix}/lib/libgmp.a
+    INTERFACE_INCLUDE_DIRECTORIES ${prefix}/include)
+  add_library(MPFR::mpfr STATIC IMPORTED)
+  set_target_properties(MPFR::mpfr PROPERTIES
+    IMPORTED_LOCATION ${prefix}/lib/libmpfr.a
+    INTERFACE_INCLUDE_DIRECTORIES ${prefix}/include
+    INTERFACE_LINK_LIBRARIES GMP::gmp)
+endfunction()

@@ -16,13 +16,4 @@ zervalon_cached_build(NAME web-libraries
   SCRIPT ${CMAKE_CURRENT_LIST_DIR}/web-libraries.sh
   WHAT "GMP and MPFR for WebAssembly" KEY "${compiler} ${ZERVALON_WASM_CC}"
   ARGS ${ZERVALON_WASM_CC} ${CMAKE_AR} ${CMAKE_RANLIB} RESULT libraries)
-set(prefix ${libraries}/prefix)
-add_library(GMP::gmp STATIC IMPORTED)
-set_target_properties(GMP::gmp PROPERTIES
-  IMPORTED_LOCATION ${prefix}/lib/libgmp.a
-  INTERFACE_INCLUDE_DIRECTORIES ${prefix}/include)
-add_library(MPFR::mpfr STATIC IMPORTED)
-set_target_properties(MPFR::mpfr PROPERTIES
-  IMPORTED_LOCATION ${prefix}/lib/libmpfr.a
-  INTERFACE_INCLUDE_DIRECTORIES ${prefix}/include
-  INTERFACE_LINK_LIBRARIES GMP::gmp)
+zervalon_static_gmp_mpfr(${libraries}/prefix)
