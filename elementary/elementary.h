@@ -15,7 +15,8 @@
 // them too: its C library's mathematics misrounds the last bit of many
 // values, and with rounded.h its doubles are the Windows program's, bit
 // for bit.  One source file per system makes the choice
-// (elementary_system.cpp, elementary_windows.cpp); nothing else asks.  This is the one place that tells why; the others point here.
+// (elementary_system.cpp, elementary_windows.cpp); nothing else asks.
+// This is the one place that tells why; the others point here.
 #pragma once
 
 namespace zervalon {
