@@ -35,6 +35,7 @@ measure=$build/bench/measure
 floor=$build/bench/listing_floor
 bench=$build/bench/listing_bench
 generate=$build/bench/session_gen
+digits_listing=$build/bench/digits_listing
 
 have() { command -v "$1" >/dev/null 2>&1; }
 heading() { printf '\n== %s\n' "$*"; }
@@ -420,7 +421,8 @@ digits() {
   heading "digits: 10^5 values at 30 digits"
   local i
   for i in $(seq "$runs"); do
-    "$measure" "$build/bench/digits_listing_bench" >/dev/null 2>>"$work/digits.ours"
+    "$measure" "$digits_listing" 30 rect 2 3 1 100000 >/dev/null \
+      2>>"$work/digits.ours"
     if have gp; then
       "$measure" gp -q "$root/bench/digits_pari.gp" >/dev/null 2>>"$work/digits.pari"
     fi
@@ -429,16 +431,39 @@ digits() {
   if have gp; then
     echo "PARI/GP:  $(sort -t= -k2 -n "$work/digits.pari" | sed -n "$(( (runs + 1) / 2 ))p")"
   else
-    echo "PARI/GP:  skipped (no gp; Debian pari-gp)"
+    echo "PARI/GP:  skipped (no gp; tools/setup --install-only bench)"
   fi
   if python3 -c "import mpmath" 2>/dev/null; then
     "$measure" python3 "$root/bench/digits_mpmath.py" >/dev/null 2>"$work/digits.mpmath"
     echo "mpmath:   $(cat "$work/digits.mpmath")"
   else
-    echo "mpmath:   skipped (no mpmath; Debian python3-mpmath)"
+    echo "mpmath:   skipped (no mpmath; tools/setup dev)"
   fi
   heading "digits: peak memory for d = 10^6 at 30 digits (target <= 16 MiB)"
-  "$measure" "$build/bench/digits_listing_bench" 1000000 30 >/dev/null
+  "$measure" "$digits_listing" 30 rect 2 3 1 1000000 >/dev/null
+  formula
+}
+
+# Choice 1 at N = 10^5 (z = 2+3i, c = 0.5+0.25i) by the whole calculator
+# against digits_mpfr_parts, the same four numbers in plain MPFR, runs
+# alternating: median CPU and wall time of each and their ratio.
+formula() {
+  heading "digits: choice 1 at N = 10^5 against plain MPFR (target: CPU ratio <= 1.2)"
+  local input=$work/formula.in i
+  printf '1\n1\n2\n3\n1\n0.5\n0.25\ny\n' >"$input"
+  : >"$work/formula.ours"
+  : >"$work/formula.mpfr"
+  for i in $(seq "$runs"); do
+    costOf "$input" /dev/null "$zervalon" --digits 100000 >>"$work/formula.ours"
+    costOf /dev/null /dev/null "$build/bench/digits_mpfr_parts" 100000 2 3 0.5 0.25 \
+      >>"$work/formula.mpfr"
+  done
+  local ours peer
+  ours=$(awk '{ print $2 + $3 }' "$work/formula.ours" | median)
+  peer=$(awk '{ print $2 + $3 }' "$work/formula.mpfr" | median)
+  printf 'zervalon          %8.3f s CPU %8.3f s wall\n' "$ours" "$(wallOf "$work/formula.ours")"
+  printf 'digits_mpfr_parts %8.3f s CPU %8.3f s wall\n' "$peer" "$(wallOf "$work/formula.mpfr")"
+  printf 'CPU ratio zervalon / MPFR: %.2f\n' "$(awk -v a="$ours" -v b="$peer" 'BEGIN { print a / b }')"
 }
 
 build

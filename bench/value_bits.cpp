@@ -13,22 +13,22 @@
 #include <cstdlib>
 #include <exception>
 
-#include "powers/powers.h"
+#include "powers/request.h"
+#include "powers/result.h"
 
 namespace {
 
-using zervalon::Complex;
 using zervalon::Operation;
 
 // Reads one operand: its method, then its two numbers.
-Complex readOperand() {
+zervalon::Operand readOperand() {
   int method = 0;
   double x = 0.0;
   double y = 0.0;
   // No iostreams: their library pulls a second copy of the exception
   // runtime into the browser's build.
   if (std::scanf("%d %lf %lf", &method, &x, &y) != 3) std::exit(1);
-  return method == 2 ? zervalon::fromPolar(x, y) : Complex(x, y);
+  return method == 2 ? zervalon::polar(x, y) : zervalon::rectangular(x, y);
 }
 
 void writeBits(double x) {
@@ -50,13 +50,13 @@ int main() try {
     }
     const zervalon::Result result(request);
     if (!result.isListing()) {
-      const zervalon::GeneralPower& formula = result.formula();
+      const zervalon::GeneralPower& formula = result.formula().value;
       for (const double x : {formula.a, formula.b, formula.c, formula.d})
         writeBits(x);
       std::printf("\n");
       continue;
     }
-    const zervalon::RationalPowers& values = result.listing();
+    const zervalon::Listing& values = result.listing();
     for (int i = 0; i < values.count(); ++i) {
       const auto value = values.value(i);
       writeBits(value.a);

@@ -17,8 +17,10 @@ find_program(CMAKE_RANLIB llvm-ranlib-19 REQUIRED)
 
 # Exceptions as the program uses them everywhere else; the C libraries'
 # signal calls from wasi-libc's emulation (a program alone in a page has
-# nobody to signal it).
-set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -D_WASI_EMULATED_SIGNAL")
+# nobody to signal it); std::from_chars for double, which this libc++ lacks
+# (wasi-from-chars.h).
+set(CMAKE_CXX_FLAGS_INIT
+    "-fwasm-exceptions -D_WASI_EMULATED_SIGNAL -include ${CMAKE_CURRENT_LIST_DIR}/wasi-from-chars.h")
 # The dialog holds two 64 KiB buffers on the stack, and the digits mode's
 # MPFR more; WebAssembly's default of 64 KiB is far too small.
 set(CMAKE_EXE_LINKER_FLAGS_INIT

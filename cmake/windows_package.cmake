@@ -38,7 +38,7 @@ if(ZERVALON_MANDOC)
     endif()")
 else()
   install(CODE "message(FATAL_ERROR
-    \"mandoc not found: it makes the manual of the zip (Debian: mandoc)\")")
+    \"mandoc not found: it makes the manual of the zip (tools/setup windows installs it)\")")
 endif()
 
 install(TARGETS zervalon RUNTIME DESTINATION .)

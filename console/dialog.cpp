@@ -3,21 +3,20 @@
 
 #include "console/dialog.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <functional>
-#include <limits>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "complex/complex.h"
 #include "console/input.h"
-#include "picture/picture.h"
-#include "powers/powers.h"
+#include "console/messages.h"
+#include "console/picture_file.h"
+#include "console/report.h"
+#include "powers/request.h"
+#include "powers/result.h"
 
 namespace zervalon {
 namespace {
@@ -28,105 +27,18 @@ struct DialogEnd {
   std::string message;  // for standard error, empty for none
 };
 
-enum class Ending { quietly, withError };
-
-// What a number too large for its type means: a mistake that is told, or,
-// on the menu, one more choice that is not 1 to 4.
-enum class TooLarge { told, wrongChoice };
-
-// One question of the dialog: what it wants and what it names, for the
-// messages when the answer is not that ("expected a whole number for n",
-// "... is out of range for n"); the prompt that is written again when a
-// person is asked again; what the end of the input there means; and what
-// a number too large for an int means.
-struct Question {
-  std::string_view what;
-  std::string_view name;
-  std::string_view prompt;
-  Ending atEnd = Ending::withError;
-  TooLarge tooLarge = TooLarge::told;
-};
-
-constexpr std::string_view kOperations =
-    "Choose the desired operation:\n"
-    "1)Compute z^c for given complex numbers z and c.\n"
-    "2)Solve the equation z^c=w for given complex c and w.\n"
-    "3)Compute z^r for given complex number z and rational r.\n"
-    "4)Solve the equation z^r=w for given complex w and rational r.\n";
-
-constexpr std::string_view kMethods =
-    "Choose method of input\n"
-    "1)Normal (Input the complex number in the form a+ib).\n"
-    "2)Exponential (Input the complex number in the form r*exp(i*theta)).\n";
-
-// Any whole number but 1 to 4 is a wrong choice, however large.
-constexpr Question kChoice{"a whole number", "the menu choice", kOperations,
-                           Ending::quietly, TooLarge::wrongChoice};
-constexpr Question kMethod{"a whole number", "the input method", kMethods};
-constexpr Question kA{"a real number", "a", "a="};
-constexpr Question kB{"a real number", "b", "b="};
-constexpr Question kR{"a real number", "r", "r="};
-constexpr Question kTheta{"a real number", "theta", "theta="};
-constexpr Question kN{"a whole number", "n", "n="};
-constexpr Question kD{"a whole number", "d", "d="};
-
-// The two input methods, 1 and 2: the numbers each asks for, and how they
-// make the value.
+// The two input methods, 1 and 2: the numbers each asks for, and the form
+// they give the operand.
 struct InputMethod {
   const Question& first;
   const Question& second;
-  Complex (*make)(double first, double second);
-  digits::Operand::Form form;
+  Operand::Form form;
 };
 
 constexpr InputMethod kInputMethods[] = {
-    {kA, kB, [](double a, double b) { return Complex(a, b); },
-     digits::Operand::Form::rectangular},
-    {kR, kTheta, fromPolar, digits::Operand::Form::polar},
+    {kA, kB, Operand::Form::rectangular},
+    {kR, kTheta, Operand::Form::polar},
 };
-
-std::string expected(const Question& question) {
-  return "expected " + std::string(question.what) + " for " +
-         std::string(question.name);
-}
-
-// The range a typed number must lie in, for the message about one outside
-// it: the ints', and for reals the doubles', written as the program writes
-// every number.
-std::string rangeOf(int /*type*/) {
-  return std::to_string(std::numeric_limits<int>::min()) + " to " +
-         std::to_string(std::numeric_limits<int>::max());
-}
-std::string rangeOf(double /*type*/) { return "-1.79769e+308 to 1.79769e+308"; }
-std::string rangeOf(const digits::Decimal& /*type*/) {
-  const std::string limit = std::to_string(digits::kMaxTypedExponent);
-  return "exponents -" + limit + " to " + limit;
-}
-
-// A name as a message shows it: each control character escaped as C
-// writes it ("\n", "\t", "\r", else "\x1b"), so that no name can forge a
-// line of its own.  Every other byte stays as it is.
-std::string shownName(std::string_view name) {
-  constexpr std::string_view kHex = "0123456789abcdef";
-  std::string shown;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else if (c == '\r') {
-      shown += "\\r";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      shown += "\\x";
-      shown += kHex[byte >> 4U];
-      shown += kHex[byte & 0xfU];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
 
 class Dialog {
  public:
@@ -157,17 +69,12 @@ class Dialog {
   void menu();
   // The exit question; true when answered "y".
   bool exitAnswered();
-  // An operand as entered: its value in the double arithmetic, or in the
-  // digits mode exactly as typed.
-  struct Operand {
-    Complex value;
-    digits::Operand exact;
-  };
+  // An operand as it was typed (powers/request.h).
   Operand readComplex();
   // Writes a number's prompt on a line of its own and reads the number: as
-  // typed in the digits mode, as a double otherwise.
-  void readPart(const Question& question, double& value,
-                digits::Decimal& exact);
+  // typed in the digits mode, within its limits; otherwise as the double a
+  // text of any length reads as, handed on as that double's decimal.
+  digits::Decimal readPart(const Question& question);
   // Writes the heading of an operand's entry, then reads the operand.
   Operand readOperand(std::string_view heading);
   // Sets the request's operands and its digits from what was entered.
@@ -176,7 +83,6 @@ class Dialog {
   void generalChoice(bool solve);
   void rationalChoice(bool solve);
   void show(const Result& result);
-  void picture(const Result& result, int shown);
   int readWhole(const Question& question);
   double readReal(const Question& question);
   digits::Decimal readDecimal(const Question& question);
@@ -215,11 +121,7 @@ void Dialog::clearScreen() {
 
 void Dialog::menu() {
   clearScreen();
-  out_.put(
-      "Welcome to Zervalon\n"
-      "Every value of powers of complex numbers, on every branch of the "
-      "logarithm.\n"
-      "\n");
+  out_.put(kWelcome);
   out_.put(kOperations);
   out_.flushPoint();
 }
@@ -245,7 +147,7 @@ void Dialog::runMenuLoop() {
       default:
         // No line end and no flush: the message lands on the nested
         // loop's first line, behind its clear.
-        out_.put("WRONG INPUT");
+        out_.put(kWrongInput);
         enclosing.enter();
         continue;
     }
@@ -257,7 +159,7 @@ void Dialog::runMenuLoop() {
 }
 
 bool Dialog::exitAnswered() {
-  out_.put("Exit?[y/n]");
+  out_.put(kExitQuestion);
   out_.flushPoint();
   char answer = 0;
   if (in_.readChar(answer) == Input::Status::ended) throw DialogEnd{0, {}};
@@ -267,7 +169,7 @@ bool Dialog::exitAnswered() {
   return answer == 'y';
 }
 
-Dialog::Operand Dialog::readComplex() {
+Operand Dialog::readComplex() {
   for (;;) {
     out_.endLine();
     out_.put(kMethods);
@@ -275,12 +177,9 @@ Dialog::Operand Dialog::readComplex() {
     if (method == 1 || method == 2) {
       const InputMethod& chosen = kInputMethods[method - 1];
       Operand entered;
-      entered.exact.form = chosen.form;
-      double first = 0;
-      double second = 0;
-      readPart(chosen.first, first, entered.exact.first);
-      readPart(chosen.second, second, entered.exact.second);
-      if (digits_ == 0) entered.value = chosen.make(first, second);
+      entered.form = chosen.form;
+      entered.first = readPart(chosen.first);
+      entered.second = readPart(chosen.second);
       return entered;
     }
     // The next pass's first line end closes the message's line.
@@ -288,18 +187,14 @@ Dialog::Operand Dialog::readComplex() {
   }
 }
 
-void Dialog::readPart(const Question& question, double& value,
-                      digits::Decimal& exact) {
+digits::Decimal Dialog::readPart(const Question& question) {
   out_.endLine();
   out_.put(question.prompt);
-  if (digits_ > 0) {
-    exact = readDecimal(question);
-  } else {
-    value = readReal(question);
-  }
+  if (digits_ > 0) return readDecimal(question);
+  return shortestDecimal(readReal(question));
 }
 
-Dialog::Operand Dialog::readOperand(std::string_view heading) {
+Operand Dialog::readOperand(std::string_view heading) {
   out_.put(heading);
   out_.endLine();
   return readComplex();
@@ -319,11 +214,9 @@ void Dialog::generalChoice(bool solve) {
 
 void Dialog::setOperands(Request& request, const Operand& first,
                          const Operand& second) const {
-  request.first = first.value;
-  request.second = second.value;
+  request.first = first;
+  request.second = second;
   request.digits = digits_;
-  request.exactFirst = first.exact;
-  request.exactSecond = second.exact;
 }
 
 // Choices 3 and 4: the values of z^(n/d), or the solutions of z^(n/d) = w.
@@ -334,7 +227,7 @@ void Dialog::rationalChoice(bool solve) {
   const Operand first = readOperand(solve ? "Input w" : "Input z");
   setOperands(request, first, {});
   clearScreen();
-  out_.put("Input r=n/d (n and d must be integers)");
+  out_.put(kRationalEntry);
   out_.endLine();
   out_.endLine();
   out_.put(kN.prompt);
@@ -360,38 +253,16 @@ void Dialog::show(const Result& result) {
     return interrupt && interrupt->caught();
   });
   if (result.isListing() && shown < result.count()) {
-    out_.put("Interrupted: " + std::to_string(shown) + " of " +
-             std::to_string(result.count()) + " values shown");
+    out_.put(interruptedMessage(shown, result.count()));
     out_.endLine();
     // Keys pressed in haste to stop the listing answer nothing.
     in_.discardTypedAhead();
   }
   interrupt.reset();
-  if (!picture_.empty()) picture(result, shown);
-}
-
-// Writes the picture of result in place of the last one; a failure is told
-// and the dialog goes on.
-void Dialog::picture(const Result& result, int shown) {
-  std::string reason;
-  try {
-    FileReplacement file{std::string(picture_)};
-    // On the heap: the buffer is large for a stack, and lives only here.
-    const auto out = std::make_unique<TextOut>(file, false);
-    drawResult(*out, result, shown);
-    out->flush();
-    file.commit();
-    return;
-  } catch (const OutputClosed& failed) {
-    reason = reasonOf(failed);
-  } catch (const FileIsOwnStream& own) {
-    reason = own.stream == StandardOutput::Stream::output
-                 ? "it is the program's own standard output"
-                 : "it is the program's own standard error";
+  if (!picture_.empty() &&
+      !writePictureFile(picture_, result, shown, errors_)) {
+    pictureFailed_ = true;
   }
-  pictureFailed_ = true;
-  reportError(errors_, "cannot write the picture '" + shownName(picture_) +
-                           "': " + reason);
 }
 
 int Dialog::readWhole(const Question& question) {
@@ -417,30 +288,21 @@ Value Dialog::ask(const Question& question,
   for (;;) {
     out_.flushPoint();
     Value value{};
-    std::string problem;
-    switch ((in_.*read)(value)) {
-      case Input::Status::ok:
-        return value;
-      case Input::Status::ended:
-        if (question.atEnd == Ending::quietly) throw DialogEnd{0, {}};
-        throw DialogEnd{1, expected(question) + ", found the end of the input"};
-      case Input::Status::unreadable:
-        problem = expected(question);
-        break;
-      case Input::Status::outOfRange:
-        // 0, like the number typed, is no choice.
-        if (question.tooLarge == TooLarge::wrongChoice) return Value{};
-        problem = in_.numberText() + " is out of range for " +
-                  std::string(question.name) + " (" + rangeOf(Value{}) + ")";
-        break;
-      case Input::Status::tooManyDigits:
-        problem = in_.numberText() + " has too many digits for " +
-                  std::string(question.name) + " (at most " +
-                  std::to_string(digits::kMaxTypedDigits) +
-                  " significant digits are kept)";
-        break;
+    const Input::Status status = (in_.*read)(value);
+    if (status == Input::Status::ok) return value;
+    if (status == Input::Status::ended && question.atEnd == Ending::quietly) {
+      throw DialogEnd{0, {}};
     }
-    if (!console_.asksAgain()) throw DialogEnd{1, problem};
+    // 0, like the number typed, is no choice.
+    if (status == Input::Status::outOfRange &&
+        question.tooLarge == TooLarge::wrongChoice) {
+      return Value{};
+    }
+    std::string problem =
+        problemMessage(question, status, in_.numberText(), rangeText(Value{}));
+    if (status == Input::Status::ended || !console_.asksAgain()) {
+      throw DialogEnd{1, std::move(problem)};
+    }
     reportError(errors_, problem);
     in_.discardLine();
     out_.put(question.prompt);
@@ -448,23 +310,6 @@ Value Dialog::ask(const Question& question,
 }
 
 }  // namespace
-
-void reportError(TextSink& errors, std::string_view message) {
-  std::string line = "zervalon: ";
-  line += message;
-  line += '\n';
-  try {
-    errors.write(line);
-  } catch (const OutputClosed&) {
-    // Nowhere left to say it; the exit status still tells.
-  }
-}
-
-void reportOutputFailure(TextSink& errors, const OutputClosed& closed) {
-  // A reader that went away wants nothing more, not even a message.
-  if (closed.error == EPIPE) return;
-  reportError(errors, "cannot write the output: " + reasonOf(closed));
-}
 
 int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
               Console console, std::string_view picture, int digits) {
@@ -483,8 +328,7 @@ int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
       dialog.closeLine();
     } catch (const InputFailed& failed) {
       status = 1;
-      inputReason =
-          std::string("cannot read the input: ") + std::strerror(failed.error);
+      inputReason = inputFailedMessage(failed.error);
       dialog.closeLine();
     }
     dialog.flush();

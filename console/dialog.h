@@ -85,14 +85,6 @@ class MenuNesting {
 // digits, each of them right (digits/).  0 is the double arithmetic.
 int runDialogOnStandardStreams(std::string_view picture = {}, int digits = 0);
 
-// Writes "zervalon: <message>" and a line end on errors; when even that
-// fails, the exit status is all that is left to tell.
-void reportError(TextSink& errors, std::string_view message);
-
-// Tells why the output failed: "zervalon: cannot write the output: <reason>",
-// or nothing when the reader went away (EPIPE).
-void reportOutputFailure(TextSink& errors, const OutputClosed& closed);
-
 // The same dialog on any input and outputs.
 int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
               Console console, std::string_view picture = {}, int digits = 0);

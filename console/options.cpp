@@ -12,8 +12,10 @@
 #include <string_view>
 
 #include "console/dialog.h"
+#include "console/report.h"
 #include "digits/number.h"
 #include "platform/platform.h"
+#include "text/names.h"
 #include "text/output.h"
 
 namespace zervalon {
@@ -212,11 +214,14 @@ int usageError(std::string_view line) {
   return 2;
 }
 
-int usageError(std::string_view what, std::string_view argument) {
+// A usage error that names the argument at fault, escaped: no argument
+// can forge a line of the message.
+int usageError(std::string_view what, std::string_view argument,
+               std::string_view after = {}) {
   std::string message(what);
-  message += " '";
-  message += argument;
-  message += "'";
+  message += " ";
+  message += quotedName(argument);
+  message += after;
   return usageError(message);
 }
 
@@ -237,15 +242,14 @@ int runCommandLine(int argc, const char* const argv[]) {
     case Action::unrecognizedOption:
       return usageError("unrecognized option", command.argument);
     case Action::missingArgument:
-      return usageError("option '" + std::string(command.argument) +
-                        "' requires an argument");
+      return usageError("option", command.argument, " requires an argument");
     case Action::unexpectedArgument:
       return usageError("unexpected argument", command.argument);
     case Action::badDigits:
-      return usageError("invalid number of digits '" +
-                        std::string(command.argument) +
-                        "': a whole number from 1 to " +
-                        std::to_string(digits::kMaxDigits) + " is expected");
+      return usageError("invalid number of digits", command.argument,
+                        ": a whole number from 1 to " +
+                            std::to_string(digits::kMaxDigits) +
+                            " is expected");
   }
   return 2;
 }

@@ -27,6 +27,9 @@ namespace zervalon {
 //   --digits 0, x, 1.5,    "zervalon: invalid number of digits '0': a whole
 //   -3, 100001             number from 1 to 100000 is expected"
 //   junk, -, -- --help     "zervalon: unexpected argument 'junk'"
+// An argument named in a message is shown with its control characters
+// escaped (text/names.h): $'junk\nzervalon: all is fine' is
+// "zervalon: unexpected argument 'junk\nzervalon: all is fine'", one line.
 // Each usage error is followed by "Try 'zervalon --help' for more
 // information." on standard error, and the status is 2.  None of these
 // reads the input or clears the screen.  When the help or the version

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 namespace zervalon::digits {
 
@@ -88,12 +87,5 @@ class DecimalBuilder {
   long long fraction_ = 0;      // digits typed after the point
   long long exponent_ = 0;
 };
-
-enum class ParseStatus { ok, unreadable, tooManyDigits, exponentOutOfRange };
-
-// Reads the whole of text as a decimal: an optional sign, digits with an
-// optional point (at least one digit: "7.", ".5"), an optional exponent
-// ("e-3", "E+12").  No white space, "inf" or "nan".
-ParseStatus parseDecimal(std::string_view text, Decimal& value);
 
 }  // namespace zervalon::digits

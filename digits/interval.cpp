@@ -26,6 +26,11 @@ void Interval::set(mpfr_srcptr x) {
   mpfr_set(hi_, x, MPFR_RNDU);
 }
 
+void Interval::set(mpfr_srcptr lo, mpfr_srcptr hi) {
+  mpfr_set(lo_, lo, MPFR_RNDD);
+  mpfr_set(hi_, hi, MPFR_RNDU);
+}
+
 void Interval::setZero() {
   mpfr_set_zero(lo_, 1);
   mpfr_set_zero(hi_, 1);
@@ -98,9 +103,33 @@ void Interval::negate(const Interval& x) {
   mpfr_swap(hi_, result.hi_);
 }
 
+void Interval::setRounded(int ternary) {
+  // The value rounded to nearest is in lo_; MPFR's ternary value says on
+  // which side of it the exact one lies, at most one unit away.
+  mpfr_set(hi_, lo_, MPFR_RNDN);
+  if (ternary > 0) mpfr_nextbelow(lo_);
+  if (ternary < 0) mpfr_nextabove(hi_);
+}
+
+void Interval::widen(mpfr_srcptr radius) {
+  mpfr_sub(lo_, lo_, radius, MPFR_RNDD);
+  mpfr_add(hi_, hi_, radius, MPFR_RNDU);
+}
+
 void Interval::log(const Interval& x) {
-  mpfr_log(lo_, x.lo_, MPFR_RNDD);
-  mpfr_log(hi_, x.hi_, MPFR_RNDU);
+  // One logarithm, of the low end: ln hi <= ln lo + (hi - lo) / lo.
+  Interval result(precision());
+  result.setRounded(mpfr_log(result.lo_, x.lo_, MPFR_RNDN));
+  if (mpfr_equal_p(x.lo_, x.hi_) == 0) {
+    mpfr_t slope;
+    mpfr_init2(slope, kSlopeBits);
+    mpfr_sub(slope, x.hi_, x.lo_, MPFR_RNDU);
+    mpfr_div(slope, slope, x.lo_, MPFR_RNDU);
+    mpfr_add(result.hi_, result.hi_, slope, MPFR_RNDU);
+    mpfr_clear(slope);
+  }
+  mpfr_swap(lo_, result.lo_);
+  mpfr_swap(hi_, result.hi_);
 }
 
 void Interval::lipschitz(const Interval& x,
@@ -118,10 +147,8 @@ void Interval::lipschitz(const Interval& x,
   mpfr_sub(radius, x.hi_, middle, MPFR_RNDU);
   mpfr_sub(below, middle, x.lo_, MPFR_RNDU);
   mpfr_max(radius, radius, below, MPFR_RNDU);
-  f(lo_, middle, MPFR_RNDD);
-  mpfr_sub(lo_, lo_, radius, MPFR_RNDD);
-  f(hi_, middle, MPFR_RNDU);
-  mpfr_add(hi_, hi_, radius, MPFR_RNDU);
+  setRounded(f(lo_, middle, MPFR_RNDN));
+  widen(radius);
   mpfr_clears(middle, radius, below, static_cast<mpfr_ptr>(nullptr));
 }
 
@@ -130,30 +157,43 @@ void Interval::cosine(const Interval& x) { lipschitz(x, mpfr_cos); }
 void Interval::sine(const Interval& x) { lipschitz(x, mpfr_sin); }
 
 void Interval::argument(const Interval& y, const Interval& x) {
-  // Away from 0 and from the cut, the argument is monotonic in each part
-  // on the box, so its extremes are at the corners.
-  const mpfr_srcptr ys[] = {y.lo_, y.hi_};
-  const mpfr_srcptr xs[] = {x.lo_, x.hi_};
+  // One arctangent, at the low corner.  Away from 0 the argument's
+  // gradient has length 1/|z|, so over the box it moves from there by at
+  // most (width of x + width of y) / (the least |z| on the box); the box
+  // does not cross the cut, where it jumps.
   Interval result(precision());
-  mpfr_t angle;
-  mpfr_init2(angle, precision());
-  bool first = true;
-  for (const mpfr_srcptr v : ys) {
-    for (const mpfr_srcptr u : xs) {
-      mpfr_atan2(angle, v, u, MPFR_RNDD);
-      if (first || mpfr_less_p(angle, result.lo_) != 0) {
-        mpfr_set(result.lo_, angle, MPFR_RNDD);
-      }
-      mpfr_atan2(angle, v, u, MPFR_RNDU);
-      if (first || mpfr_greater_p(angle, result.hi_) != 0) {
-        mpfr_set(result.hi_, angle, MPFR_RNDU);
-      }
-      first = false;
-    }
+  result.setRounded(mpfr_atan2(result.lo_, y.lo_, x.lo_, MPFR_RNDN));
+  // On the real axis, y exactly 0, the argument is 0 or pi for every x.
+  const bool onAxis = mpfr_zero_p(y.lo_) != 0 && mpfr_zero_p(y.hi_) != 0;
+  if (!onAxis &&
+      (mpfr_equal_p(x.lo_, x.hi_) == 0 || mpfr_equal_p(y.lo_, y.hi_) == 0)) {
+    mpfr_t radius;
+    mpfr_t nearest;
+    mpfr_t width;
+    mpfr_inits2(kSlopeBits, radius, nearest, width,
+                static_cast<mpfr_ptr>(nullptr));
+    mpfr_sub(radius, x.hi_, x.lo_, MPFR_RNDU);
+    mpfr_sub(width, y.hi_, y.lo_, MPFR_RNDU);
+    mpfr_add(radius, radius, width, MPFR_RNDU);
+    leastMagnitude(nearest, x);
+    leastMagnitude(width, y);
+    mpfr_hypot(nearest, nearest, width, MPFR_RNDD);
+    mpfr_div(radius, radius, nearest, MPFR_RNDU);
+    result.widen(radius);
+    mpfr_clears(radius, nearest, width, static_cast<mpfr_ptr>(nullptr));
   }
-  mpfr_clear(angle);
   mpfr_swap(lo_, result.lo_);
   mpfr_swap(hi_, result.hi_);
+}
+
+void Interval::leastMagnitude(mpfr_ptr least, const Interval& x) {
+  if (x.containsZero()) {
+    mpfr_set_zero(least, 1);
+  } else if (mpfr_sgn(x.lo_) > 0) {
+    mpfr_set(least, x.lo_, MPFR_RNDD);
+  } else {
+    mpfr_neg(least, x.hi_, MPFR_RNDD);
+  }
 }
 
 bool Interval::appendText(std::string& text, int digits) const {

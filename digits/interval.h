@@ -27,6 +27,8 @@ class Interval {
   // The exact rational q, or the exact number x.
   void set(mpq_srcptr q);
   void set(mpfr_srcptr x);
+  // [lo, hi], each end rounded outward; lo <= hi.
+  void set(mpfr_srcptr lo, mpfr_srcptr hi);
   void setZero();
   void setPi();
   // The same interval at this one's precision.
@@ -41,7 +43,7 @@ class Interval {
   // x * 2^e, exact.
   void scale(const Interval& x, long e);
   void negate(const Interval& x);
-  // ln x, for x > 0.
+  // ln x, for x > 0: one logarithm, and a point for a point.
   void log(const Interval& x);
   // cos x and sin x, from x's midpoint widened by x's radius (neither
   // moves faster than x).
@@ -49,7 +51,7 @@ class Interval {
   void sine(const Interval& x);
   // The argument of x + iy in (-pi, pi], for a box that does not contain
   // 0 and does not cross the negative real axis (y is 0 exactly there, or
-  // keeps one sign).
+  // keeps one sign): one arctangent, and an ulp wide for a point.
   void argument(const Interval& y, const Interval& x);
 
   // Writes [lo, hi] in the number form with `digits` digits when that
@@ -57,10 +59,20 @@ class Interval {
   bool appendText(std::string& text, int digits) const;
 
  private:
-  // f(m) rounded down and up, widened by the radius of x around its
+  // The bits of the bounds on how far a function moves over an interval.
+  static constexpr mpfr_prec_t kSlopeBits = 32;
+
+  // f(m) rounded to nearest and widened by the radius of x around its
   // midpoint m, for a function f whose slope is at most 1.
   void lipschitz(const Interval& x,
                  int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t));
+  // [v, v] for the value v rounded to nearest in lo_, widened by one unit
+  // on the side MPFR's ternary value names.
+  void setRounded(int ternary);
+  // The interval widened by radius at each end.
+  void widen(mpfr_srcptr radius);
+  // The least |v| for v in x, rounded down.
+  static void leastMagnitude(mpfr_ptr least, const Interval& x);
 
   mpfr_t lo_;
   mpfr_t hi_;

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "digits/interval.h"
-#include "text/forms.h"
+#include "digits/rational_exact.h"
 
 namespace zervalon::digits {
 namespace {
@@ -190,6 +190,107 @@ bool fraction(const Exact& c, const Interval& re, Interval& f) {
   return decided;
 }
 
+// What is known of a real number of the formula before any rounding: that
+// it is 0, that it is a given rational, or neither (transcendental, or,
+// for the parts of a polar c, not known to be rational).
+struct Known {
+  enum class Kind { zero, rational, other };
+  Kind kind = Kind::other;
+  Rational value;  // when rational
+};
+
+Known knownZero() {
+  Known k;
+  k.kind = Known::Kind::zero;
+  return k;
+}
+
+Known knownRational(mpq_srcptr q) {
+  if (mpq_sgn(q) == 0) return knownZero();
+  Known k;
+  k.kind = Known::Kind::rational;
+  mpq_set(k.value.get(), q);
+  return k;
+}
+
+Known product(const Known& u, const Known& v) {
+  if (u.kind == Known::Kind::zero || v.kind == Known::Kind::zero) {
+    return knownZero();
+  }
+  if (u.kind == Known::Kind::other || v.kind == Known::Kind::other) return {};
+  Rational q;
+  mpq_mul(q.get(), u.value.get(), v.value.get());
+  return knownRational(q.get());
+}
+
+// u + sign v.  A rational plus a number that is not is not rational: for
+// the linear forms in logarithms here, Baker's theorem says so.
+Known sum(const Known& u, int sign, const Known& v) {
+  if (u.kind == Known::Kind::other || v.kind == Known::Kind::other) return {};
+  Rational q;
+  if (sign < 0) {
+    mpq_sub(q.get(), u.value.get(), v.value.get());
+  } else {
+    mpq_add(q.get(), u.value.get(), v.value.get());
+  }
+  return knownRational(q.get());
+}
+
+// The argument of z other than 0: 0 for a positive real z, the typed angle
+// of a polar z with a positive modulus when it lies in (-pi, pi] already;
+// any other is 0 plus a whole number of pi, or the argument of a Gaussian
+// rational off the axes, and transcendental.
+Known knownArgument(const Exact& z) {
+  if (!z.polar) {
+    return z.second.sign() == 0 && z.first.sign() > 0 ? knownZero() : Known{};
+  }
+  if (z.first.sign() < 0) return {};
+  Rational angle;
+  mpq_abs(angle.get(), z.second.get());
+  // |angle| against pi, which it never equals: enough bits tell.
+  for (mpfr_prec_t p = 64;; p *= 2) {
+    Interval pi(p);
+    pi.setPi();
+    if (mpfr_cmp_q(pi.lo(), angle.get()) > 0) {
+      return knownRational(z.second.get());
+    }
+    if (mpfr_cmp_q(pi.hi(), angle.get()) < 0) return {};
+  }
+}
+
+// The four numbers A, B, C, D as far as the exact rationals tell.  Re c and
+// Im c of a polar c are transcendental, and so is ln |z| but for |z| = 1;
+// A and C are linear forms in them, B and D multiples of pi.  For z = 0,
+// A and C are left to timesMinusInfinity.
+std::array<Known, 4> knownNumbers(const Exact& z, const Exact& c) {
+  std::array<Known, 4> known;
+  Known re;
+  Known im;
+  if (!c.polar) {
+    re = knownRational(c.first.get());
+    im = knownRational(c.second.get());
+  }
+  if (!z.isZero()) {
+    Rational norm;
+    mpq_mul(norm.get(), z.first.get(), z.first.get());
+    if (!z.polar) {
+      Rational square;
+      mpq_mul(square.get(), z.second.get(), z.second.get());
+      mpq_add(norm.get(), norm.get(), square.get());
+    }
+    const Known L = mpq_cmp_ui(norm.get(), 1, 1) == 0 ? knownZero() : Known{};
+    const Known theta = knownArgument(z);
+    known[0] = sum(product(re, L), -1, product(im, theta));
+    known[2] = sum(product(im, L), 1, product(re, theta));
+  }
+  if (im.kind == Known::Kind::zero) known[1] = knownZero();
+  if (!c.polar && mpz_divisible_p(mpq_numref(c.first.get()),
+                                  mpq_denref(c.first.get())) != 0) {
+    known[3] = knownZero();
+  }
+  return known;
+}
+
 // For z = 0, x * -infinity plus something finite: "-inf" for x > 0, "inf"
 // for x < 0, "nan" for x = 0; empty while x's sign is not decided.
 const char* timesMinusInfinity(const Interval& x) {
@@ -199,76 +300,103 @@ const char* timesMinusInfinity(const Interval& x) {
   return "";
 }
 
-// The four numbers of the formula for z^c, by Ziv's strategy.
-GeneralPowerText compute(const Exact& z, const Exact& c, int digits) {
+// The formula's four texts as far as they are decided.
+struct Texts {
   std::array<std::string, 4> text;
   std::array<bool, 4> done{};
-  // N digits take N log2(10) bits; the guard bits keep most first tries.
-  mpfr_prec_t p = static_cast<mpfr_prec_t>(digits) * 3322 / 1000 + 64;
-  for (;; p += p / 2) {
-    Interval pi(p);
-    pi.setPi();
-    Interval re(p);
-    Interval im(p);
-    parts(c, re, im);
-    // A and C.
-    if (z.isZero()) {
-      text[0] = timesMinusInfinity(re);
-      text[2] = timesMinusInfinity(im);
-      done[0] = !text[0].empty();
-      done[2] = !text[2].empty();
-    } else if (!done[0] || !done[2]) {
-      Interval L(p);
-      Interval theta(p);
-      if (logarithm(z, pi, L, theta)) {
-        Interval value(p);
-        Interval term(p);
-        value.multiply(re, L);
-        term.multiply(im, theta);
-        value.subtract(value, term);
-        done[0] = done[0] || value.appendText(text[0], digits);
-        value.multiply(im, L);
-        term.multiply(re, theta);
-        value.add(value, term);
-        done[2] = done[2] || value.appendText(text[2], digits);
-      }
+
+  bool complete() const { return done[0] && done[1] && done[2] && done[3]; }
+  // Ziv's loop gave up: it says so in every text not decided.
+  void giveUp() {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (!done.at(i)) text.at(i) = kUndecided;
     }
-    // B = -2 pi Im c.
-    if (!done[1]) {
-      Interval value(p);
-      value.multiply(pi, im);
-      value.scale(value, 1);
-      value.negate(value);
-      done[1] = value.appendText(text[1], digits);
-    }
-    // D = 2 pi times the fraction of Re c.
-    if (!done[3]) {
-      Interval value(p);
-      if (fraction(c, re, value)) {
-        value.multiply(value, pi);
-        value.scale(value, 1);
-        done[3] = value.appendText(text[3], digits);
-      }
-    }
-    if (done[0] && done[1] && done[2] && done[3]) break;
   }
-  return {text[0], text[1], text[2], text[3]};
+};
+
+// One round of Ziv's loop at precision p: every number not yet decided is
+// computed as an interval, and written if that decides it.
+void tryAt(mpfr_prec_t p, const Exact& z, const Exact& c, int digits,
+           Texts& t) {
+  Interval pi(p);
+  pi.setPi();
+  Interval re(p);
+  Interval im(p);
+  parts(c, re, im);
+  // A and C.
+  if (z.isZero()) {
+    t.text[0] = timesMinusInfinity(re);
+    t.text[2] = timesMinusInfinity(im);
+    t.done[0] = !t.text[0].empty();
+    t.done[2] = !t.text[2].empty();
+  } else if (!t.done[0] || !t.done[2]) {
+    Interval L(p);
+    Interval theta(p);
+    if (logarithm(z, pi, L, theta)) {
+      Interval value(p);
+      Interval term(p);
+      value.multiply(re, L);
+      term.multiply(im, theta);
+      value.subtract(value, term);
+      t.done[0] = t.done[0] || value.appendText(t.text[0], digits);
+      value.multiply(im, L);
+      term.multiply(re, theta);
+      value.add(value, term);
+      t.done[2] = t.done[2] || value.appendText(t.text[2], digits);
+    }
+  }
+  // B = -2 pi Im c.
+  if (!t.done[1]) {
+    Interval value(p);
+    value.multiply(pi, im);
+    value.scale(value, 1);
+    value.negate(value);
+    t.done[1] = value.appendText(t.text[1], digits);
+  }
+  // D = 2 pi times the fraction of Re c.
+  Interval value(p);
+  if (!t.done[3] && fraction(c, re, value)) {
+    value.multiply(value, pi);
+    value.scale(value, 1);
+    t.done[3] = value.appendText(t.text[3], digits);
+  }
+}
+
+// The four numbers of the formula for z^c: the exact ones rounded as
+// rationals, the others by Ziv's strategy up to maxBits.
+GeneralPowerText compute(const Exact& z, const Exact& c, int digits,
+                         mpfr_prec_t maxBits) {
+  Texts t;
+  const std::array<Known, 4> known = knownNumbers(z, c);
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    if (known.at(i).kind == Known::Kind::other) continue;
+    t.text.at(i) = roundedText(known.at(i).value.get(), digits);
+    t.done.at(i) = true;
+  }
+  // N digits take N log2(10) bits; the guard bits keep most first tries.
+  for (mpfr_prec_t p = static_cast<mpfr_prec_t>(digits) * 3322 / 1000 + 64;
+       !t.complete(); p += p / 2) {
+    if (p > maxBits) {
+      t.giveUp();
+      break;
+    }
+    tryAt(p, z, c, digits, t);
+  }
+  return {t.text[0], t.text[1], t.text[2], t.text[3]};
 }
 
 }  // namespace
 
-GeneralPowerText generalPower(const Operand& z, const Operand& c, int digits) {
-  return compute(exactOf(z), exactOf(c), digits);
+GeneralPowerText generalPower(const Operand& z, const Operand& c, int digits,
+                              long maxBits) {
+  return compute(exactOf(z), exactOf(c), digits, maxBits);
 }
 
-GeneralPowerText solvedPower(const Operand& w, const Operand& c, int digits) {
+GeneralPowerText solvedPower(const Operand& w, const Operand& c, int digits,
+                             long maxBits) {
   const Exact exponent = exactOf(c);
   if (exponent.isZero()) return {"nan", "nan", "nan", "nan"};
-  return compute(exactOf(w), reciprocal(exponent), digits);
-}
-
-void printGeneralPower(TextOut& out, const GeneralPowerText& power) {
-  writeFormula(out, power.a, power.b, power.c, power.d);
+  return compute(exactOf(w), reciprocal(exponent), digits, maxBits);
 }
 
 }  // namespace zervalon::digits

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "digits/decimal.h"
-#include "text/output.h"
 
 namespace zervalon::digits {
 
@@ -24,23 +23,29 @@ struct Operand {
 //   z^c = exp[A + B k] exp[i (C + D k)]  for every integer k,
 // A = Re(c Log z), B = -2 pi Im c, C = Im(c Log z), and D = 2 pi Re c
 // brought into one turn: [0, 2 pi) for Re c > 0, (-2 pi, 0] for Re c < 0.
-// Each is the exact value correctly rounded (ties to even, though no tie
-// can arise), with true pi and the typed decimals as the numbers they
-// write.
+// Each is the exact value correctly rounded, ties to even, with true pi
+// and the typed decimals as the numbers they write.
 //
 // Exact values are found first, because no interval around them ever
-// decides.  Every one of the four is 0 or transcendental, since for Gaussian
-// rationals z and c (and for polar operands, whose angle is rational) each
-// is a linear form in logarithms of algebraic numbers (Baker's theorem):
-//   A = 0  when (Re c = 0 or |z| = 1) and (Im c = 0 or arg z = 0);
-//   C = 0  when (Im c = 0 or |z| = 1) and (Re c = 0 or arg z = 0);
-//   B = 0  when Im c = 0;     D = 0  when Re c is a whole number;
-// tested on the exact rationals (|z|^2 = 1 with GMP).  A c typed in polar
-// form with an angle other than 0 has transcendental parts: neither is 0
-// nor whole, and A and C are 0 only for z = 1.  Every other value is
-// computed with outward-rounded intervals at a precision that grows by half
-// until the interval decides all N digits (Ziv's strategy), which it does
-// in the end since the value is no rational.
+// decides.  With x + iy = c and L + i theta = Log z, A = x L - y theta and
+// C = y L + x theta.  For a rectangular c, x and y are rational; L is 0
+// for |z| = 1 and transcendental otherwise; theta is 0 for a positive real
+// z, the typed angle of a polar z whose modulus is positive and whose
+// angle lies in (-pi, pi] (a rational), and transcendental otherwise.  A
+// sum of such terms is rational only when each term is (Baker's theorem on
+// linear forms in logarithms), so A and C are rational exactly when every
+// term is 0 or a product of rationals, and are then rounded as the
+// rationals they are: z = exp(i0.25) and c = 0.1 give C = 0.025, "0.02" at
+// one digit.  B = 0 when y = 0, D = 0 when x is a whole number; other
+// multiples of pi are transcendental.  A c typed in polar form with an
+// angle other than 0 has transcendental x and y; its numbers are 0 where a
+// factor is (A = C = 0 for z = 1), and are not known to be rational
+// elsewhere.  Every number not found exact is computed with outward-rounded
+// intervals at a precision that grows by half until the interval decides
+// all N digits (Ziv's strategy), which it does in the end when the number
+// is no rational.  Past maxBits it stops, and the number's text is
+// kUndecided instead of digits: a guard for the numbers of a polar c,
+// which no typed input is known to reach.
 //
 // z = 0 gives what the default's arithmetic gives for the logarithm
 // -infinity - i pi/2: A is -inf, inf or nan as Re c is > 0, < 0 or 0, C the
@@ -52,14 +57,17 @@ struct GeneralPowerText {
   std::string d;
 };
 
+// The precision at which Ziv's loop for the formula gives up, about 630000
+// digits, and the text of a number it gave up on.
+inline constexpr long kMaxFormulaBits = 1L << 21;
+inline constexpr const char* kUndecided = "undecided";
+
 // The formula for z^c (menu choice 1).
-GeneralPowerText generalPower(const Operand& z, const Operand& c, int digits);
+GeneralPowerText generalPower(const Operand& z, const Operand& c, int digits,
+                              long maxBits = kMaxFormulaBits);
 // The formula for the solutions of z^c = w, w^(1/c) with 1/c exact (menu
 // choice 2).  c = 0 makes every number nan, as in the default's arithmetic.
-GeneralPowerText solvedPower(const Operand& w, const Operand& c, int digits);
-
-// Writes the formula as the default mode writes its own: an empty line,
-// "exp[<A>+<B>k]exp[i<C>+<D>k]", then "where k is any integer".
-void printGeneralPower(TextOut& out, const GeneralPowerText& power);
+GeneralPowerText solvedPower(const Operand& w, const Operand& c, int digits,
+                             long maxBits = kMaxFormulaBits);
 
 }  // namespace zervalon::digits

@@ -6,12 +6,10 @@
 #include <gmp.h>
 #include <mpfr.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "digits/power.h"
-#include "listing/listing.h"
 #include "text/output.h"
 
 namespace zervalon::digits {
@@ -53,9 +51,12 @@ inline constexpr long kMaxBinaryExponent = 1L << 29;
 //   1, i, -1, -i (both parts of 3+4i's square roots +-(2+i));
 // - a polar operand with a non-zero angle has no rational part.
 // Every other part is irrational, and Ziv's loop (an interval of the value
-// narrowed until writeRounded decides) always ends on it.  Exact values of
-// more than about a million bits are not looked for; should such a part be
-// a tie at N digits, the loop ends at 2^22 bits and rounds it as exact.
+// narrowed until writeRounded decides) always ends on it.  Exact values are
+// looked for with their powers of ten set apart (6.25e-160000 is 6.25 and
+// an exponent); those of more than 2^22 bits besides are not, since none of
+// them is a tie at N digits, and Ziv's loop decides them.  The loop ends at
+// 2^22 bits and rounds what it has as exact: only a part that close to a
+// rounding boundary, and no tie, would get so far.
 //
 // The values are made in runs: the run's first value directly, each next
 // one from the last by one multiplication by exp(2 pi i n/d), at a
@@ -93,12 +94,6 @@ class RationalDigits {
   void writeLine(TextOut& out, int i) const;
   // Writes the lines of values first .. last-1.
   void writeLines(TextOut& out, int first, int last) const;
-  // writeLines, for a listing (listing/listing.h); valid while this is.
-  LineRange lines() const {
-    return [this](TextOut& out, int first, int last) {
-      writeLines(out, first, last);
-    };
-  }
   // The text of value i without its line end: "0+-2i".
   std::string text(int i) const;
 

@@ -5,6 +5,7 @@
 // diagonal, or the value is a Gaussian rational, which needs z = u^d.
 #include "digits/rational_exact.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "digits/number.h"
@@ -12,8 +13,13 @@
 namespace zervalon::digits {
 namespace {
 
-// Exact values of more bits than this are not looked for.
-constexpr std::size_t kMaxExactBits = std::size_t{1} << 20;
+// Exact values of more bits than this, their powers of ten set apart, are
+// not looked for, and Ziv's loop decides them: a tie has at most 100001
+// significant digits, and a part on an axis made of such a power has at
+// least about 0.08 of a digit for each of its bits (3^k / 2 has the
+// fewest), some 330000 here.  Off the axes a part is as long unless the
+// cosine or sine of u^n's angle is below about 10^-200000.
+constexpr std::size_t kMaxExactBits = std::size_t{1} << 22;
 
 std::size_t bits(mpz_srcptr v) { return mpz_sizeinbase(v, 2); }
 
@@ -101,13 +107,12 @@ long positiveModulo(std::int64_t v, std::int64_t m) {
 }  // namespace
 
 std::string roundedText(mpq_srcptr t, int digits) {
+  return roundedText(t, 0, digits);
+}
+
+std::string roundedText(mpq_srcptr t, long exponent10, int digits) {
   std::string text;
-  if (mpq_sgn(t) == 0) {
-    Real zero(2);
-    mpfr_set_zero(zero.get(), 1);
-    appendRounded(text, zero.get(), zero.get(), digits);
-    return text;
-  }
+  if (mpq_sgn(t) == 0) return "0";
   // 10^e <= |t| < 10^(e+1): a guess from a logarithm, then checked exactly.
   Fraction a;
   mpq_abs(a.get(), t);
@@ -120,10 +125,9 @@ std::string roundedText(mpq_srcptr t, int digits) {
   while (compareWithPower10(num, den, e) < 0) --e;
   while (compareWithPower10(num, den, e + 1) >= 0) ++e;
   // |t| 10^shift rounded to an integer of `digits` digits, ties to even.
-  long shift = digits - 1 - e;
+  const long shift = digits - 1 - e;
   Integer scaledNum;
   Integer scaledDen;
-  Integer p;
   if (shift >= 0) {
     power10(scaledNum.get(), shift);
     mpz_mul(scaledNum.get(), scaledNum.get(), num);
@@ -141,31 +145,14 @@ std::string roundedText(mpq_srcptr t, int digits) {
   if (half > 0 || (half == 0 && mpz_odd_p(q.get()) != 0)) {
     mpz_add_ui(q.get(), q.get(), 1);
   }
-  power10(p.get(), digits);
-  if (mpz_cmp(q.get(), p.get()) == 0) {
-    mpz_divexact_ui(q.get(), q.get(), 10);
-    --shift;
-  }
-  // The rounded value q / 10^shift has `digits` digits, so an interval
-  // this narrow around it lies inside its rounding cell and decides.
-  const auto precision = static_cast<mpfr_prec_t>(
-      bits(q.get()) + 64 +
-      (shift < 0 ? 4 * static_cast<std::size_t>(-shift) : std::size_t{0}));
-  Real lo(precision);
-  Real hi(precision);
-  Fraction rounded;
-  mpz_set(mpq_numref(rounded.get()), q.get());
-  if (shift >= 0) {
-    power10(mpq_denref(rounded.get()), shift);
-  } else {
-    power10(p.get(), -shift);
-    mpz_mul(mpq_numref(rounded.get()), q.get(), p.get());
-    mpz_set_ui(mpq_denref(rounded.get()), 1);
-  }
-  if (mpq_sgn(t) < 0) mpq_neg(rounded.get(), rounded.get());
-  mpfr_set_q(lo.get(), rounded.get(), MPFR_RNDD);
-  mpfr_set_q(hi.get(), rounded.get(), MPFR_RNDU);
-  appendRounded(text, lo.get(), hi.get(), digits);
+  // Rounding up to 10^digits adds a digit: the first is then 1, the rest
+  // zeros, which the layout drops.
+  std::string d(mpz_sizeinbase(q.get(), 10) + 1, '\0');
+  mpz_get_str(d.data(), 10, q.get());
+  d.resize(d.find('\0'));
+  const long leading =
+      e + exponent10 + (static_cast<long>(d.size()) > digits ? 1 : 0);
+  appendLaidOut(text, mpq_sgn(t) < 0, d, leading, digits);
   return text;
 }
 
@@ -207,14 +194,35 @@ void ExactParts::findAxisParts(const ExactOperand& z, int digits) {
   squaredModulus(s.get(), z);
   if (!exactRoot(root.get(), s.get(), d_)) return;
   if (n_ < 0) mpq_inv(root.get(), root.get());
+  // The root's powers of ten are kept apart as a decimal exponent, never
+  // made: 2.5e-80000 squared is 6.25 and 10^-160000.  Its terms stay in
+  // lowest terms, since only one of them can be a multiple of ten.
+  Integer ten;
+  mpz_set_ui(ten.get(), 10);
+  Fraction mantissa;
+  const auto up =
+      mpz_remove(mpq_numref(mantissa.get()), mpq_numref(root.get()), ten.get());
+  const auto down =
+      mpz_remove(mpq_denref(mantissa.get()), mpq_denref(root.get()), ten.get());
   const auto k = static_cast<unsigned long>(n_ < 0 ? -n_ : n_);
-  if (k * (bits(mpq_numref(root.get())) + bits(mpq_denref(root.get()))) >
+  if (k * (bits(mpq_numref(mantissa.get())) +
+           bits(mpq_denref(mantissa.get()))) >
       kMaxExactBits) {
     return;
   }
+  // |z|^(2n/d) = rho2 10^(2 half), rho2 taking the odd power of ten.
+  const std::int64_t exponent =
+      static_cast<std::int64_t>(k) *
+      (static_cast<std::int64_t>(up) - static_cast<std::int64_t>(down));
+  const std::int64_t half =
+      exponent >= 0 ? exponent / 2 : -((1 - exponent) / 2);
   Fraction rho2;
-  mpz_pow_ui(mpq_numref(rho2.get()), mpq_numref(root.get()), k);
-  mpz_pow_ui(mpq_denref(rho2.get()), mpq_denref(root.get()), k);
+  mpz_pow_ui(mpq_numref(rho2.get()), mpq_numref(mantissa.get()), k);
+  mpz_pow_ui(mpq_denref(rho2.get()), mpq_denref(mantissa.get()), k);
+  if (exponent - 2 * half != 0) {
+    mpz_mul_ui(mpq_numref(rho2.get()), mpq_numref(rho2.get()), 10);
+    mpq_canonicalize(rho2.get());
+  }
   // The part squared is |z|^(2n/d) times 4 cos^2 / 4; rational cosines
   // squared are 1/4, 1/2, 3/4 and 1.
   for (unsigned long c4 = 1; c4 <= 4; ++c4) {
@@ -224,9 +232,9 @@ void ExactParts::findAxisParts(const ExactOperand& z, int digits) {
     mpq_canonicalize(square.get());
     mpq_mul(square.get(), square.get(), rho2.get());
     if (!exactSquareRoot(part.get(), square.get())) continue;
-    positive_.at(c4) = roundedText(part.get(), digits);
+    positive_.at(c4) = roundedText(part.get(), static_cast<long>(half), digits);
     mpq_neg(part.get(), part.get());
-    negative_.at(c4) = roundedText(part.get(), digits);
+    negative_.at(c4) = roundedText(part.get(), static_cast<long>(half), digits);
   }
 }
 
@@ -318,13 +326,23 @@ void ExactParts::findGaussianParts(const ExactOperand& z, int digits) {
     }
   }
   if (!found) return;
-  // u^n = U^n / D'^n, or for n < 0 conj(U)^|n| D'^|n| / |U|^(2|n|).
+  // u^n = U^n / D'^n, or for n < 0 conj(U)^|n| D'^|n| / |U|^(2|n|); D' =
+  // 10^tens D'', the powers of ten kept apart as a decimal exponent.
+  const auto up2 = (twos + ud - 1) / ud;
+  const auto up5 = (fives + ud - 1) / ud;
+  const auto tens = std::min(up2, up5);
+  mpz_ui_pow_ui(scale.get(), 2, up2 - tens);
+  mpz_ui_pow_ui(factor.get(), 5, up5 - tens);
+  mpz_mul(scale.get(), scale.get(), factor.get());
   const auto k = static_cast<unsigned long>(n_ < 0 ? -n_ : n_);
   if (k * (bits(p.get()) + bits(q.get()) + bits(scale.get()) +
            bits(normRoot.get())) >
       kMaxExactBits) {
     return;
   }
+  const std::int64_t exponent = static_cast<std::int64_t>(k) *
+                                static_cast<std::int64_t>(tens) *
+                                (n_ < 0 ? 1 : -1);
   Integer valueDen;
   if (n_ < 0) {
     mpz_neg(q.get(), q.get());
@@ -343,9 +361,9 @@ void ExactParts::findGaussianParts(const ExactOperand& z, int digits) {
     mpz_set(mpq_denref(part.get()), valueDen.get());
     mpq_canonicalize(part.get());
     std::array<std::string, 2>& texts = side == 0 ? re_ : im_;
-    texts[0] = roundedText(part.get(), digits);
+    texts[0] = roundedText(part.get(), static_cast<long>(exponent), digits);
     mpq_neg(part.get(), part.get());
-    texts[1] = roundedText(part.get(), digits);
+    texts[1] = roundedText(part.get(), static_cast<long>(exponent), digits);
   }
   kind_ = Kind::gaussian;
 }

@@ -56,6 +56,10 @@ class Real {
 // The text of the exact rational t with `digits` significant digits,
 // rounded to nearest, ties to even: 5/2 -> "2" at one digit, 0 -> "0".
 std::string roundedText(mpq_srcptr t, int digits);
+// The same for t * 10^exponent10, the power of ten kept apart so that it
+// is never made: 25/10 with exponent10 -160001 -> "2.5e-160001", and
+// "2e-160001" at one digit.
+std::string roundedText(mpq_srcptr t, long exponent10, int digits);
 
 // Where z lies, as its exact rationals tell: the argument m pi/4 of a z on
 // an axis or a diagonal (m in -3 .. 4), or none.

@@ -10,6 +10,9 @@
 //     a file read whole write the same text, save for the screen clears;
 //   - input that stops early writes a beginning of what the whole input
 //     writes.
+// Each input is run so twice: in the double arithmetic, and with --digits N
+// (N from 1 to 30, picked by the input's size), where every operand is kept
+// exactly as typed and its limits are the digits mode's.
 //
 // The output limit is small, and the terminal runs first: it writes each
 // line as it ends, so a listing of a million values stops after a few
@@ -20,12 +23,16 @@
 // buffer's own target (textout_fuzz.cpp).
 //
 // About 17,000 runs a second on one core (fuzz/README.md); with a 96 KiB
-// limit and the file run first it was 3,400 on the same machine.
+// limit and the file run first it was 3,400 on the same machine.  The
+// digits runs cost most of the time: on a shared machine, 230 inputs a
+// second with them against 3,600 without, for two and a half times the
+// edges reached.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -107,14 +114,15 @@ enum class Feed {
   typed,
 };
 
-// One whole dialog, and what it wrote.
+// One whole dialog, and what it wrote; digits is N of --digits N, 0 for
+// the double arithmetic.
 struct Run {
   // The one place the dialog is started.
-  Run(std::string_view typed, Feed feed, bool screen) {
+  Run(std::string_view typed, Feed feed, bool screen, int digits) {
     const bool whole = feed == Feed::whole;
     MemorySource source(typed, whole ? typed.size() : 1 + typed.size() % 13,
                         !whole, whole);
-    status = runDialog(source, out, err, Console{.screen = screen});
+    status = runDialog(source, out, err, Console{.screen = screen}, {}, digits);
   }
 
   int status = 0;
@@ -174,25 +182,21 @@ bool sameEnd(const Run& a, const Run& b) {
   return a.status == b.status && a.err.text == b.err.text;
 }
 
-}  // namespace
-}  // namespace zervalon
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
-  using namespace zervalon;
-  const std::string_view typed(reinterpret_cast<const char*>(data), size);
-
-  const Run terminal(typed, Feed::typed, true);
+// Every rule for one input with --digits N (0 for none): a terminal, a
+// file and a pipe write the same text, and a cut input a beginning of it.
+void checkDialog(std::string_view typed, int digits) {
+  const std::size_t size = typed.size();
+  const Run terminal(typed, Feed::typed, true, digits);
   checkRun(terminal);
-  if (terminal.out.full) return 0;
+  if (terminal.out.full) return;
 
   // Its clears are shorter, so the file's text is within the limit too.
-  const Run file(typed, Feed::whole, false);
+  const Run file(typed, Feed::whole, false, digits);
   checkRun(file);
   check(!file.out.full && file.out.text == withFileClears(terminal.out.text));
   check(sameEnd(file, terminal));
 
-  const Run pipe(typed, Feed::typed, false);
+  const Run pipe(typed, Feed::typed, false, digits);
   checkRun(pipe);
   check(pipe.out.text == file.out.text && sameEnd(pipe, file));
 
@@ -201,18 +205,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // before the line end that closes it was written by the whole run too.
   std::size_t cut = size - size / 3;
   while (cut > 0 && !isSpace(typed[cut - 1])) --cut;
-  if (cut == size) return 0;
-  const Run part(typed.substr(0, cut), Feed::whole, false);
+  if (cut == size) return;
+  const Run part(typed.substr(0, cut), Feed::whole, false, digits);
   checkRun(part);
   std::string_view shown = part.out.text;
   if (!part.out.full) {
     if (shown.back() != '\n') {
       // The last "y" came before the cut.
       check(shown == file.out.text);
-      return 0;
+      return;
     }
     shown.remove_suffix(1);
   }
   check(isPrefix(shown, file.out.text));
+}
+
+}  // namespace
+}  // namespace zervalon
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  using namespace zervalon;
+  const std::string_view typed(reinterpret_cast<const char*>(data), size);
+
+  checkDialog(typed, 0);
+  // The same input in the digits mode, its N picked by the input's size.
+  constexpr int kDigits[] = {1, 2, 6, 17, 30};
+  checkDialog(typed, kDigits[size % std::size(kDigits)]);
   return 0;
 }

@@ -9,6 +9,7 @@
 // Input: one byte for the choice (1 to 4), then z's and c's (or w's) parts
 // as four doubles of eight bytes, then n, d and shown as four-byte ints;
 // missing bytes read as zero.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,8 @@
 
 #include "fuzz/check.h"
 #include "picture/picture.h"
-#include "powers/powers.h"
+#include "powers/request.h"
+#include "powers/result.h"
 #include "text/output.h"
 
 namespace zervalon {
@@ -184,8 +186,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   Fields fields(data, size);
   Request request;
   request.operation = static_cast<Operation>(fields.next<std::uint8_t>() % 4);
-  request.first = Complex(fields.next<double>(), fields.next<double>());
-  request.second = Complex(fields.next<double>(), fields.next<double>());
+  // The reader takes only finite numbers.
+  double parts[4];
+  for (double& part : parts) {
+    part = fields.next<double>();
+    if (!std::isfinite(part)) return 0;
+  }
+  request.first = rectangular(parts[0], parts[1]);
+  request.second = rectangular(parts[2], parts[3]);
   request.n = fields.next<std::int32_t>();
   request.d = fields.next<std::int32_t>();
   const int shown = fields.next<std::int32_t>();

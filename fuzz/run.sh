@@ -9,7 +9,7 @@
 # picture elementary.
 #
 # The seeds in fuzz/corpus/TARGET are only read, and so are the dialog's
-# others, what the approved transcripts type (tests/transcripts/*.in); new
+# others, what the approved transcripts type (tests/transcripts*/*.in); new
 # inputs go to build/fuzz/corpus/TARGET.  An input that breaks a rule is
 # kept as build/fuzz/artifacts/TARGET/crash-* (or timeout-, oom-, leak-*),
 # and the run fails; rerun one with build/fuzz/fuzz/TARGET_fuzz FILE.
@@ -84,7 +84,8 @@ cmake --build --preset fuzz --parallel 2
 transcript_seeds=$root/build/fuzz/seeds/dialog
 rm -rf "$transcript_seeds"
 mkdir -p "$transcript_seeds"
-for input in "$root"/tests/transcripts/*.in; do
+for input in "$root"/tests/transcripts/*.in \
+  "$root"/tests/transcripts_digits/*.in; do
   cp "$input" "$transcript_seeds/$(basename "$input" .in)"
 done
 

@@ -38,11 +38,12 @@ class BlockSink final : public TextSink {
 // free, so the slots are all the memory there is.  The output is only ever
 // written by one thread at a time, the one that holds it.
 //
-// The output's blocks are written from the slots themselves
-// (TextOut::putBorrowed): a block of output that ends in one slot's text and
-// began in the one before is one gathered write of both, so the text behind
-// a slot's last whole block of output stays in that slot, borrowed by the
-// output, and the slot is not free while the output borrows it.
+// The output's blocks are written from the slots' strings themselves,
+// handed over to the output (TextOut::putOwned): a block of output that ends
+// in one slot's text and began in the one before is one gathered write of
+// both.  The output keeps the string, with the text behind its last whole
+// block, and gives the slot back the one handed over before, so the slot is
+// free as soon as its text is written.
 class BlockListing {
  public:
   BlockListing(TextOut& out, int count, unsigned threads,
@@ -76,9 +77,6 @@ class BlockListing {
   // Marks the block made, and writes it and the blocks ready behind it when
   // it is the next in line and no other thread is writing.
   void handOver(std::int64_t block);
-  // Writes the text of the block next in line; throws what the output
-  // throws, after noting that the output failed.
-  void writeNext(const Slot& slot);
   // Keeps the exception being handled, the first one, and stops the rest.
   void fail();
   // Tells every thread to end after its block and waits until all have.
@@ -100,15 +98,9 @@ class BlockListing {
   // Guarded by mutex_, with every Slot::made.
   std::int64_t taken_ = 0;
   std::int64_t written_ = 0;
-  // The blocks before this one have free slots: written_, or one less while
-  // the last one written is held.
-  std::int64_t freed_ = 0;
   bool writing_ = false;
   bool stopping_ = false;
   std::exception_ptr failure_;
-  // Only for the thread that writes, and for run() once the others ended:
-  // whether the output failed.
-  bool outputFailed_ = false;
 };
 
 void BlockListing::run(unsigned threads) {
@@ -129,9 +121,6 @@ void BlockListing::run(unsigned threads) {
                   [&] { return written_ == blocks_ || failure_ != nullptr; });
   }
   stop();
-  // The text still borrowed goes into the output's buffer (it is shorter
-  // than a block, so nothing is written); not after the output failed.
-  if (!outputFailed_) out_.releaseBorrowed();
   if (failure_ != nullptr) std::rethrow_exception(failure_);
 }
 
@@ -161,7 +150,7 @@ bool BlockListing::take(std::int64_t& block) {
   std::unique_lock lock(mutex_);
   const auto inFlight = static_cast<std::int64_t>(slots_.size());
   changed_.wait(lock, [&] {
-    return stopping_ || taken_ == blocks_ || taken_ - freed_ < inFlight;
+    return stopping_ || taken_ == blocks_ || taken_ - written_ < inFlight;
   });
   if (stopping_ || taken_ == blocks_) return false;
   block = taken_++;
@@ -178,25 +167,14 @@ void BlockListing::handOver(std::int64_t block) {
     // The slot, like the output, is this thread's until it is marked free.
     lock.unlock();
     // Should this throw, writing_ stays set: nothing is written after it.
-    writeNext(slot);
+    // The output keeps the slot's text and hands back a string to fill.
+    slot.text = out_.putOwned(std::move(slot.text));
     lock.lock();
     slot.made = false;
     ++written_;
-    // The slot lent before is free now, and this one too unless the output
-    // borrows its end in turn.
-    freed_ = out_.borrows(slot.text) ? written_ - 1 : written_;
     changed_.notify_all();
   }
   writing_ = false;
-}
-
-void BlockListing::writeNext(const Slot& slot) {
-  try {
-    out_.putBorrowed(slot.text);
-  } catch (...) {
-    outputFailed_ = true;
-    throw;
-  }
 }
 
 void BlockListing::fail() {

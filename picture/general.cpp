@@ -187,14 +187,10 @@ void drawCurve(Document& document, Layout& layout, const GeneralPower& power,
   }
 }
 
-Headings headings(std::string_view title, std::string_view written,
-                  const GeneralPower& power, const Values& values,
-                  const Plane& plane, Curve curve, bool unitCircle) {
+Headings headings(std::string_view title, const std::string& formula,
+                  const Values& values, const Plane& plane, Curve curve,
+                  bool unitCircle) {
   Headings lines(title);
-  const std::string formula =
-      !written.empty() ? std::string(written)
-                       : formulaLine(numberText(power.a), numberText(power.b),
-                                     numberText(power.c), numberText(power.d));
   const std::vector<Point>& points = values.points.list();
   if (points.empty()) {
     lines.note(formula + ".");
@@ -236,8 +232,8 @@ Headings headings(std::string_view title, std::string_view written,
 
 }  // namespace
 
-void drawGeneralPower(TextOut& out, const GeneralPower& power,
-                      std::string_view title, std::string_view formula) {
+void drawFormula(TextOut& out, const Formula& formula, std::string_view title) {
+  const GeneralPower& power = formula.value;
   Values values = generalValues(power);
   const Curve curve = curveOf(power, values);
   // The plane's top waits for the headings, which name the view.
@@ -245,7 +241,8 @@ void drawGeneralPower(TextOut& out, const GeneralPower& power,
   const bool unitCircle =
       curve == Curve::circle && unitCircleShown(view, values.largest);
   const Headings lines =
-      headings(title, formula, power, values, view, curve, unitCircle);
+      headings(title, formulaLine(formula.a, formula.b, formula.c, formula.d),
+               values, view, curve, unitCircle);
   const Plane plane = generalPlane(lines.planeTop(), values);
   std::vector<Point>& points = values.points.list();
   std::erase_if(points, [&plane](Point& point) {

@@ -1,8 +1,9 @@
 // Argand diagrams of the results: every value of a power drawn as a dot in
 // the complex plane, written as an SVG 1.1 document.  The pictures are made
-// from the printers' own numbers (powers/powers.h) and carry each value in
-// the calculator's text form; they know nothing of the dialog or of files:
-// the document goes to a TextOut like any other output.
+// from the printers' own numbers (powers/result.h), whichever arithmetic
+// made them, and carry each value in its printed text; they know nothing of
+// the dialog or of files: the document goes to a TextOut like any other
+// output.
 //
 // A picture is 640 pixels wide and 720 high: up to five lines of text at
 // the top (a long title or note wraps; each line beyond five adds 17
@@ -33,14 +34,11 @@
 #include <string>
 #include <string_view>
 
-#include "complex/complex.h"
-#include "digits/rational.h"
-#include "powers/powers.h"
+#include "picture/plane.h"
+#include "powers/result.h"
 #include "text/output.h"
 
 namespace zervalon {
-
-inline constexpr std::string_view kPlaneNamespace = "urn:x-zervalon:plane";
 
 // The most dots a picture holds; a longer listing is drawn as every m-th
 // value, spread over the whole, and the picture says which.
@@ -51,54 +49,44 @@ inline constexpr int kMostDots = 10000;
 // doubles, else as near 0 as the values that are allow, wherever they are.
 inline constexpr int kGeneralWindow = 6;
 
-// Titles in the calculator's notation, the operands in rectangular form:
-//   powerTitle(8, 1, 3)                -> "z^(1/3) for z = 8+0i"
-//   powerTitle(-8, 3, 1, solve)        -> "the solutions of z^(3/1) = -8+0i"
-//   powerTitle(1+i, 0.5+0.2i)          -> "z^c for z = 1+1i, c = 0.5+0.2i"
-//   powerTitle(3, -8, solve)           -> "the solutions of z^c = w for
-//                                          c = 3+0i, w = -8+0i"
-// With solve, the first operand is w (rational) or c (general).
-std::string powerTitle(Complex z, int n, int d, bool solve = false);
-std::string powerTitle(Complex first, Complex second, bool solve = false);
+// The title of result's picture, in the calculator's notation, the operands
+// as the result gives them (with digits, as typed):
+//   z^(1/3) for z = 8                 -> "z^(1/3) for z = 8+0i"
+//   the solutions of z^(3/1) = -8     -> "the solutions of z^(3/1) = -8+0i"
+//   z^c for z = 1+i, c = 0.5+0.2i     -> "z^c for z = 1+1i, c = 0.5+0.2i"
+//   the solutions of z^c = w, c = 3, w = -8
+//                                     -> "the solutions of z^c = w for
+//                                         c = 3+0i, w = -8+0i"
+std::string pictureTitle(const Result& result);
 
-// Draws the first `shown` values of powers (z^(n/d); all of them by
+// Draws the first `shown` values of a listing (z^(n/d); all of them by
 // default) as dots on the dashed circle of their common modulus, the value
 // for k = 0 ringed, each point labelled with its k (and up to 12 points with
 // their values), or for more than 24 points a few of them and an arrow for
-// increasing k.  title heads the picture, with ": 3 values",
+// increasing k.  The dots' titles carry the values' text as the listing
+// writes it (up to 16 MiB of it in all; beyond, the six-digit text of the
+// doubles drawn).  title heads the picture, with ": 3 values",
 // ": 26 values at 2 points", ": 100000 values, every 10th drawn" or
 // ": interrupted after 8765 of 100000 values" behind it.  Values that are
 // not finite are left out and counted; an empty listing says there are no
 // values.  At most kMostDots values are computed.
-void drawRationalPowers(TextOut& out, const RationalPowers& powers,
-                        std::string_view title,
-                        int shown = std::numeric_limits<int>::max());
+void drawListing(TextOut& out, const Listing& listing, std::string_view title,
+                 int shown = std::numeric_limits<int>::max());
 
 // Draws the values of exp[A+Bk]exp[i(C+Dk)] for a window of k around 0,
 // each labelled with its k, on the curve they lie on for real k: a dashed
 // circle when B = 0, a ray from 0 when D = 0, a logarithmic spiral
-// otherwise.  Values that are not finite in the window are left out and
-// counted.
+// otherwise.  The heading gives the formula in its printed text; the values
+// are drawn from its doubles.  Values that are not finite in the window are
+// left out and counted.
 // Where the moduli drawn differ by more than a factor 10 the radius is drawn
 // on a logarithmic scale (true angles, a ring at each power of 10), and the
 // picture says which view it is.
-// formula, when given, is the heading's text of the formula instead of the
-// numbers' own (the digits mode's N-digit text).
-void drawGeneralPower(TextOut& out, const GeneralPower& power,
-                      std::string_view title, std::string_view formula = {});
+void drawFormula(TextOut& out, const Formula& formula, std::string_view title);
 
-// The picture of a listing to N digits, as drawRationalPowers draws one:
-// the dots stand at the nearest doubles, and their titles carry the values'
-// N-digit text (up to 16 MiB of it in all; beyond, the six-digit text).
-void drawRationalDigits(TextOut& out, const digits::RationalDigits& powers,
-                        std::string_view title,
-                        int shown = std::numeric_limits<int>::max());
-
-// Draws the values of result, titled with its request: the first `shown`
+// Draws the values of result, titled by pictureTitle: the first `shown`
 // values of a listing (all of them unless it was stopped), or the formula's
-// values.  With digits the title carries the operands as typed
-// ("z^c for z = 1e+1000+3e-500i, c = 0.1+0.2i") and the heading the
-// formula's N-digit text.
+// values.
 void drawResult(TextOut& out, const Result& result, int shown);
 
 }  // namespace zervalon

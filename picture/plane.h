@@ -4,10 +4,15 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "text/output.h"
 
 namespace zervalon {
+
+// The namespace of the attributes that tell where values are drawn
+// (picture.h describes them).
+inline constexpr std::string_view kPlaneNamespace = "urn:x-zervalon:plane";
 
 inline constexpr double kWidth = 640;
 // The plane: a square below the lines of text, a margin under it.

@@ -1,10 +1,8 @@
 // The picture of choices 3 and 4: the values of z^(n/d) as dots on the
-// dashed circle of their modulus, each with its k while they can be read,
-// in the double arithmetic or to N digits.
+// dashed circle of their modulus, each with its k while they can be read.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <functional>
 #include <numbers>
 #include <string>
 
@@ -32,38 +30,28 @@ struct Drawn {
   long long leftOut = 0;
 };
 
-// A listing as the picture reads it: how many values, their common modulus,
-// each value's parts as doubles, and the text its title carries (empty for
-// the calculator's own form of the parts).
-struct Listed {
-  int count = 0;
-  double modulus = 0;
-  std::function<RationalPowers::Parts(int)> value;
-  std::function<std::string(int)> text;
-};
-
 // The most bytes of value text the dots' titles carry in all; past it, as
 // with thousands of values at thousands of digits, a title has the
 // calculator's six-digit text.
 constexpr std::size_t kTitleBytes = std::size_t{16} << 20;
 
-Drawn gather(const Listed& powers, int shown, const Plane& plane) {
+Drawn gather(const Listing& powers, int shown, const Plane& plane) {
   Drawn drawn;
   std::size_t titleBytes = 0;
-  drawn.count = powers.count;
+  drawn.count = powers.count();
   drawn.listed = std::clamp(shown, 0, drawn.count);
   const long long listed = drawn.listed;
   drawn.every = std::max(1LL, (listed + kMostDots - 1) / kMostDots);
   for (long long i = 0; i < listed; i += drawn.every) {
     const int k = static_cast<int>(i);
-    const RationalPowers::Parts value = powers.value(k);
+    const ValueParts value = powers.value(k);
     if (!std::isfinite(value.a) || !std::isfinite(value.b) ||
         !plane.place(value.a, value.b)) {
       ++drawn.leftOut;
       continue;
     }
     std::string text;
-    if (powers.text && titleBytes < kTitleBytes) {
+    if (titleBytes < kTitleBytes) {
       text = powers.text(k);
       titleBytes += text.size();
     }
@@ -184,15 +172,13 @@ void drawArrow(Document& document, Layout& layout, const Plane& plane,
 
 }  // namespace
 
-namespace {
-
-void drawListing(TextOut& out, const Listed& powers, std::string_view title,
+void drawListing(TextOut& out, const Listing& listing, std::string_view title,
                  int shown) {
-  const double modulus = powers.modulus;
+  const double modulus = listing.modulus();
   // Every value has the same modulus; the circle of it fills the plane.
   const bool finiteModulus = std::isfinite(modulus) && modulus > 0;
   const double extent = finiteModulus ? modulus : 1;
-  Drawn drawn = gather(powers, shown, Plane::linear(0, extent));
+  Drawn drawn = gather(listing, shown, Plane::linear(0, extent));
   std::vector<Point>& points = drawn.points.list();
   const bool circle = finiteModulus && !points.empty();
   const int direction = points.size() > kReadable ? turning(points) : 0;
@@ -225,34 +211,6 @@ void drawListing(TextOut& out, const Listed& powers, std::string_view title,
   writeTexts(document, texts);
   document.endGroup();
   document.close();
-}
-
-}  // namespace
-
-void drawRationalPowers(TextOut& out, const RationalPowers& powers,
-                        std::string_view title, int shown) {
-  drawListing(out,
-              {.count = powers.count(),
-               .modulus = powers.modulus(),
-               .value = [&powers](int i) { return powers.value(i); },
-               .text = nullptr},
-              title, shown);
-}
-
-void drawRationalDigits(TextOut& out, const digits::RationalDigits& powers,
-                        std::string_view title, int shown) {
-  const auto value = [&powers](int i) {
-    const digits::RationalDigits::Parts parts = powers.value(i);
-    return RationalPowers::Parts{parts.a, parts.b};
-  };
-  const double modulus =
-      powers.count() > 0 ? std::hypot(value(0).a, value(0).b) : 0;
-  drawListing(out,
-              {.count = powers.count(),
-               .modulus = modulus,
-               .value = value,
-               .text = [&powers](int i) { return powers.text(i); }},
-              title, shown);
 }
 
 }  // namespace zervalon

@@ -6,8 +6,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "picture/picture.h"
-
 namespace zervalon {
 namespace {
 

@@ -1,34 +1,24 @@
-// The computations: what a request asks for, computed once in the double
-// arithmetic, and written as text: every value of a complex power as one
-// formula in k, or the list of the values of a rational power.
+// The calculator's own arithmetic, in doubles: every value of a complex
+// power as one formula in k, and the list of the values of a rational power,
+// each written as text.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <variant>
+#include <string>
 
 #include "complex/complex.h"
-#include "digits/power.h"
-#include "digits/rational.h"
-#include "listing/listing.h"
+#include "powers/result.h"
 #include "text/output.h"
 
 namespace zervalon {
 
-// Every value of z^c, one for each integer k, as four real numbers:
-//   z^c = exp[A + B k] exp[i (C + D k)]
-// with q = c * Log z: A = Re q, B = Im c * -2PI, C = Im q, and D = Re c * 2PI
+// Returns the four numbers of the formula for z^c (powers/result.h), D
 // brought into one turn by reduceAngle.  Computed in one place, so the
 // formula printed and any picture of it hold the very same numbers.
-struct GeneralPower {
-  double a;  // A, the logarithm of the modulus for k = 0
-  double b;  // B, what each step of k adds to it
-  double c;  // C, the angle for k = 0
-  double d;  // D, what each step of k adds to it
-};
-
-// Returns the four numbers of the formula for z^c.
 GeneralPower generalPower(Complex z, Complex c);
+
+// The formula of power as this arithmetic prints it: each number in the
+// number text form ("1.77636e-015"), beside its double.
+Formula formulaOf(const GeneralPower& power);
 
 // Writes every value of z^c as one formula in the integer k, on three lines:
 // an empty line, then
@@ -49,30 +39,22 @@ void reduceAngle(double& x);
 // |z|^(n/d) and angle i * (2PI * n/d) + arg z * n/d.  Each value depends on
 // its index alone, so the lines of any range of indices can be written on
 // their own, by any thread, and are the bytes the whole listing has there.
-class RationalPowers {
+class RationalPowers final : public Listing {
  public:
   RationalPowers(Complex z, int n, int d);
 
   // How many values there are: d, or 0 when d <= 0.
-  int count() const { return count_; }
+  int count() const override { return count_; }
   // The modulus every value has: |z|^(n/d).
-  double modulus() const { return modulus_; }
+  double modulus() const override { return modulus_; }
   // The rectangular parts of value i, the ones writeLine writes.
-  struct Parts {
-    double a;
-    double b;
-  };
-  Parts value(int i) const;
+  ValueParts value(int i) const override;
+  // The text writeLine writes for value i, without its line end.
+  std::string text(int i) const override;
   // Writes value i, 0 <= i < count(), in rectangular form and ends the line.
   void writeLine(TextOut& out, int i) const;
   // Writes the lines of values first .. last-1.
-  void writeLines(TextOut& out, int first, int last) const;
-  // writeLines, for a listing (listing/listing.h); valid while this is.
-  LineRange lines() const {
-    return [this](TextOut& out, int first, int last) {
-      writeLines(out, first, last);
-    };
-  }
+  void writeLines(TextOut& out, int first, int last) const override;
 
  private:
   double modulus_;
@@ -84,93 +66,5 @@ class RationalPowers {
 // Writes the d values of z^(n/d), one per line in rectangular form, as each
 // is computed.  Writes nothing when d <= 0.
 void printRationalPowers(TextOut& out, Complex z, int n, int d);
-
-// The four operations of the calculator.
-enum class Operation {
-  power,               // every value of z^c
-  solvePower,          // the solutions of z^c = w
-  rationalPower,       // the d values of z^(n/d)
-  solveRationalPower,  // the solutions of z^(n/d) = w
-};
-
-// What was asked: the operation and its operands, as they were entered.
-struct Request {
-  Operation operation = Operation::power;
-  // z for power and rationalPower; c for solvePower; w for
-  // solveRationalPower.
-  Complex first;
-  // c for power; w for solvePower; not used by the rational operations.
-  Complex second;
-  // The exponent n/d of the rational operations.
-  int n = 0;
-  int d = 0;
-  // With --digits N: N, and the operands exactly as they were typed, in the
-  // places of first and second; 0 for the calculator's double arithmetic,
-  // which never looks at them.
-  int digits = 0;
-  digits::Operand exactFirst{};
-  digits::Operand exactSecond{};
-};
-
-// The solutions of z^c = w: the values of w^(1/c), 1/c by Complex::divide.
-GeneralPower solveGeneralPower(Complex c, Complex w);
-// The solutions of z^(n/d) = w: the n values of w^(d/n).
-RationalPowers solveRationalPowers(Complex w, int n, int d);
-
-// Every value a request asks for, computed once: the formula's four numbers
-// for the general operations, the list of values for the rational ones,
-// in the double arithmetic or, for a request with digits, to N digits
-// (digits/).  The text, the listing and the picture are all made from it.
-class Result {
- public:
-  explicit Result(const Request& request);
-
-  const Request& request() const { return request_; }
-  // True for the rational operations, whose values are a list.
-  bool isListing() const {
-    return std::holds_alternative<RationalPowers>(values_) ||
-           std::holds_alternative<DigitsListing>(values_);
-  }
-  // True for a request with digits.
-  bool isDigits() const { return request_.digits > 0; }
-  // How many values the list has; only when isListing().
-  int count() const {
-    return isDigits() ? digitsListing().count() : listing().count();
-  }
-  // The formula; only when !isListing().
-  const GeneralPower& formula() const {
-    return std::get<GeneralPower>(values_);
-  }
-  // The list of values; only when isListing().
-  const RationalPowers& listing() const {
-    return std::get<RationalPowers>(values_);
-  }
-  // The same to N digits; only when isDigits().
-  const digits::GeneralPowerText& digitsFormula() const {
-    return std::get<digits::GeneralPowerText>(values_);
-  }
-  const digits::RationalDigits& digitsListing() const {
-    return *std::get<DigitsListing>(values_);
-  }
-
- private:
-  using DigitsListing = std::shared_ptr<const digits::RationalDigits>;
-
-  Request request_;
-  std::variant<GeneralPower, RationalPowers, digits::GeneralPowerText,
-               DigitsListing>
-      values_;
-};
-
-// Writes result as text to out: the formula on its three lines, or the
-// list of values the way target is best served (listing/listing.h).  A
-// list to N digits that cannot be made says why in one line instead:
-//   "No value: 0 to a negative power"
-//   "No value within the range of the digits mode: |z|^(n/d) is above
-//   2^536870912" (or below 2^-536870912)
-// Returns how many values of the list were written, fewer than them all
-// only when stop said so; 0 for a formula.
-int writeResult(TextOut& out, const Result& result, ListingTarget target,
-                const std::function<bool()>& stop = nullptr);
 
 }  // namespace zervalon

@@ -5,8 +5,9 @@
 #   - Headless Chromium lays out a table of results, and check_layout.py
 #     reads every text's box there (getBBox): none leaves the picture or
 #     its plane, none overlaps another text or a dot.
-#   - The cube roots of 8 are rendered to a PNG, and their three dots must
-#     be at the pixels their values map to (find_dots.py).
+#   - The cube roots of 8, and those of -8 to 10 digits, are rendered to a
+#     PNG, and their three dots must be at the pixels their values map to
+#     (find_dots.py).
 # Without Chromium or python3 the browser parts are skipped (status 77).
 # Usage: browser_test.sh PROGRAM FIND_DOTS CHECK_LAYOUT [KEEP_DIR]
 # KEEP_DIR, where given, keeps the pictures and the rendering for a look.
@@ -21,9 +22,10 @@ keep=${4:-$work}
 mkdir -p "$keep"
 failures=0
 
-# draw NAME SESSION: the picture of the one result of SESSION, in KEEP_DIR.
+# draw NAME SESSION [ARG...]: the picture of the one result of SESSION, in
+# KEEP_DIR, the program given ARGs besides.
 draw() {
-  printf "$2" | timeout 20 "$program" --plot "$keep/$1.svg" >/dev/null
+  printf "$2" | timeout 20 "$program" --plot "$keep/$1.svg" "${@:3}" >/dev/null
   local status=$?
   local size
   size=$(wc -c <"$keep/$1.svg" 2>/dev/null || echo 0)
@@ -47,11 +49,13 @@ draw coinciding '3\n1\n4\n0\n13\n26\ny\n'
 draw zero '3\n1\n0\n0\n1\n3\ny\n'
 draw far_window '1\n1\n1e300\n0\n1\n1.5\n10\ny\n'
 draw dense '3\n1\n1\n0\n1\n100000\ny\n'
+# The solutions of z^3 = -8 to 10 digits: drawn from the formula's text.
+draw digits_cube_roots '2\n1\n3\n0\n1\n-8\n0\ny\n' --digits 10
 [ $failures = 0 ] || exit 1
 
 browser=$(command -v chromium || command -v chromium-browser || true)
 if [ -z "$browser" ] || ! command -v python3 >/dev/null 2>&1; then
-  echo "skip: chromium or python3 is not installed (Debian: chromium python3)"
+  echo "skip: chromium or python3 is not installed (tools/setup dev installs them)"
   exit 77
 fi
 
@@ -61,17 +65,26 @@ python3 "$check_layout" "$browser" "$work" "$keep"/cube_roots.svg \
   "$keep"/dense.svg "$keep"/tiny.svg "$keep"/tiny_general.svg ||
   failures=$((failures + 1))
 
-# A profile of its own and nothing fetched: the rendering is the file's.
-timeout 120 "$browser" --headless --no-sandbox --disable-gpu --disable-quic \
-  --no-first-run --disable-background-networking --disable-component-update \
-  --disable-sync --hide-scrollbars --user-data-dir="$work/profile" \
-  --screenshot="$keep/cube_roots.png" --window-size=640,720 \
-  "file://$keep/cube_roots.svg" >"$work/browser.log" 2>&1
-if [ ! -s "$keep/cube_roots.png" ]; then
-  echo "FAIL chromium wrote no screenshot:"
-  cat "$work/browser.log"
-  exit 1
-fi
-python3 "$find_dots" "$keep/cube_roots.svg" "$keep/cube_roots.png" \
-  2,0 -1,1.73205 -1,-1.73205 || failures=$((failures + 1))
+# rendered NAME A,B...: NAME's picture rendered to a PNG, and its dots found
+# at the pixels the values A+Bi map to.  A profile of its own and nothing
+# fetched: the rendering is the file's.
+rendered() {
+  local name=$1
+  shift
+  timeout 120 "$browser" --headless --no-sandbox --disable-gpu --disable-quic \
+    --no-first-run --disable-background-networking --disable-component-update \
+    --disable-sync --hide-scrollbars --user-data-dir="$work/profile" \
+    --screenshot="$keep/$name.png" --window-size=640,720 \
+    "file://$keep/$name.svg" >"$work/browser.log" 2>&1
+  if [ ! -s "$keep/$name.png" ]; then
+    echo "FAIL chromium wrote no screenshot of $name:"
+    cat "$work/browser.log"
+    failures=$((failures + 1))
+    return
+  fi
+  python3 "$find_dots" "$keep/$name.svg" "$keep/$name.png" "$@" ||
+    failures=$((failures + 1))
+}
+rendered cube_roots 2,0 -1,1.73205 -1,-1.73205
+rendered digits_cube_roots 1,1.73205 -2,0 1,-1.73205
 [ $failures = 0 ]

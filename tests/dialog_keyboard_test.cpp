@@ -10,6 +10,7 @@
 
 #include "console/dialog.h"
 #include "tests/support/capture.h"
+#include "tests/support/session.h"
 
 namespace zervalon {
 namespace {
@@ -17,18 +18,10 @@ namespace {
 using testing::LineSource;
 using testing::StringSink;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing::Session;
 
 Outcome type(std::string lines, Console console = {.keyboard = true}) {
-  LineSource source(std::move(lines));
-  StringSink out;
-  StringSink err;
-  const int status = runDialog(source, out, err, console);
-  return {status, out.text, err.text};
+  return testing::runSession<LineSource>(std::move(lines), console);
 }
 
 constexpr std::string_view kOperations =

@@ -12,6 +12,7 @@
 
 #include "console/dialog.h"
 #include "tests/support/capture.h"
+#include "tests/support/session.h"
 
 namespace zervalon {
 namespace {
@@ -23,23 +24,11 @@ std::string fileText(const std::filesystem::path& path) {
   return text.str();
 }
 
-struct Session {
-  std::string text;
-  int writes = 0;
-  int status = 0;
-};
+using testing::Session;
 
 template <class Source>
 Session run(const std::string& input, bool terminal) {
-  Source source(input);
-  testing::StringSink output;
-  testing::StringSink errors;
-  Session result;
-  result.status =
-      runDialog(source, output, errors, Console{.screen = terminal});
-  result.text = output.text;
-  result.writes = output.writes;
-  return result;
+  return testing::runSession<Source>(input, Console{.screen = terminal});
 }
 
 // A terminal's clear: home and erase the screen, leaving the scroll-back.
@@ -65,8 +54,8 @@ TEST(OutputPaths, FileAndTerminalWriteTheSameSessions) {
     const Session file = run<testing::StringSource>(input, false);
     const Session terminal = run<testing::StringSource>(input, true);
     const Session typed = run<testing::TypedSource>(input, false);
-    EXPECT_EQ(clearsAsFormFeeds(terminal.text), file.text);
-    EXPECT_EQ(typed.text, file.text);
+    EXPECT_EQ(clearsAsFormFeeds(terminal.out), file.out);
+    EXPECT_EQ(typed.out, file.out);
     EXPECT_EQ(terminal.status, file.status);
     // A file gets the whole session in one write.
     EXPECT_LE(file.writes, 1);
@@ -95,7 +84,7 @@ TEST(OutputPaths, AConsoleWithoutEscapeSequencesIsClearedInPlace) {
         source, output, errors,
         Console{.screen = true, .keyboard = false, .clear = clearIntoSink});
     clearedSink = nullptr;
-    EXPECT_EQ(output.text, file.text);
+    EXPECT_EQ(output.text, file.out);
     EXPECT_EQ(output.text.find('\x1b'), std::string::npos);
     EXPECT_EQ(status, file.status);
   }
@@ -131,7 +120,7 @@ TEST(OutputPaths, ALongListingWritesOncePerFullBuffer) {
   const Session listing =
       run<testing::StringSource>("3\n1\n2\n3\n1\n100000\ny\n", false);
   const std::size_t blocks =
-      (listing.text.size() + TextOut::kCapacity - 1) / TextOut::kCapacity;
+      (listing.out.size() + TextOut::kCapacity - 1) / TextOut::kCapacity;
   EXPECT_GT(blocks, 20U);
   EXPECT_LE(static_cast<std::size_t>(listing.writes), blocks);
 }
@@ -142,7 +131,7 @@ TEST(OutputPaths, ATerminalListingIsWrittenInFewWrites) {
   const std::string typed = "3\n1\n2\n3\n1\n100000\ny\n";
   const Session terminal = run<testing::StringSource>(typed, true);
   const Session file = run<testing::StringSource>(typed, false);
-  EXPECT_EQ(clearsAsFormFeeds(terminal.text), file.text);
+  EXPECT_EQ(clearsAsFormFeeds(terminal.out), file.out);
   EXPECT_LT(terminal.writes, 1000);
 }
 

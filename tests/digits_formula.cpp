@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "digits/decimal.h"
 #include "digits/power.h"
+#include "tests/support/typed.h"
 
 namespace {
 
@@ -16,12 +16,8 @@ using zervalon::digits::Operand;
 
 bool operand(const char* form, const char* first, const char* second,
              Operand& value) {
-  using zervalon::digits::parseDecimal;
-  using zervalon::digits::ParseStatus;
-  value.form = std::string(form) == "polar" ? Operand::Form::polar
-                                            : Operand::Form::rectangular;
-  return parseDecimal(first, value.first) == ParseStatus::ok &&
-         parseDecimal(second, value.second) == ParseStatus::ok;
+  return zervalon::testing::readTypedOperand(
+      first, second, std::string(form) == "polar", value);
 }
 
 }  // namespace

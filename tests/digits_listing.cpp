@@ -1,50 +1,47 @@
-// For the oracle test: the listing of z^(n/d) to N digits, for an operand
-// given on the command line.
-//   digits_listing N form z1 z2 n d
+// The listing of z^(n/d) to N digits, for an operand given on the command
+// line, written to standard output; the oracle test's program and the
+// digits benchmark's.
+//   digits_listing N form z1 z2 n d [threads]
 // form is "rect" or "polar".  Writes the listing's lines, made in blocks on
-// two threads (so the blocks' seams are checked too), or "no values".
+// threads threads (by default on every core, as the program makes a long
+// listing; the oracle takes two, so the blocks' seams are checked too), or
+// "no values".  bench/run.sh times 10^5 values of (2+3i)^(1/10^5) at 30
+// digits, the listing bench/digits_pari.gp and bench/digits_mpmath.py make.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
-#include "digits/decimal.h"
 #include "digits/rational.h"
-
-namespace {
-
-struct StandardOutput : zervalon::TextSink {
-  void write(std::string_view bytes) override {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  }
-};
-
-}  // namespace
+#include "listing/listing.h"
+#include "platform/platform.h"
+#include "tests/support/typed.h"
 
 int main(int argc, char** argv) {
-  using zervalon::digits::Operand;
-  using zervalon::digits::ParseStatus;
-  if (argc != 7) {
-    std::fputs("usage: digits_listing N form z1 z2 n d\n", stderr);
+  using zervalon::digits::RationalDigits;
+  if (argc != 7 && argc != 8) {
+    std::fputs("usage: digits_listing N form z1 z2 n d [threads]\n", stderr);
     return 2;
   }
-  Operand z;
-  z.form = std::string(argv[2]) == "polar" ? Operand::Form::polar
-                                           : Operand::Form::rectangular;
-  if (parseDecimal(argv[3], z.first) != ParseStatus::ok ||
-      parseDecimal(argv[4], z.second) != ParseStatus::ok) {
+  zervalon::digits::Operand z;
+  if (!zervalon::testing::readTypedOperand(
+          argv[3], argv[4], std::string(argv[2]) == "polar", z)) {
     std::fputs("digits_listing: not a number\n", stderr);
     return 2;
   }
-  const zervalon::digits::RationalDigits powers(
-      z, std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[1]));
-  if (powers.status() != zervalon::digits::RationalDigits::Status::values) {
+  const RationalDigits powers(z, std::atoi(argv[5]), std::atoi(argv[6]),
+                              std::atoi(argv[1]));
+  if (powers.status() != RationalDigits::Status::values) {
     std::puts("no values");
     return 0;
   }
-  StandardOutput sink;
-  zervalon::TextOut out(sink, false);
-  writeInBlocks(out, powers.count(), 2, powers.lines());
+  const unsigned threads = argc == 8 ? static_cast<unsigned>(std::atoi(argv[7]))
+                                     : zervalon::listingThreads(powers.count());
+  zervalon::StandardOutput output(zervalon::StandardOutput::Stream::output);
+  zervalon::TextOut out(output, false);
+  writeInBlocks(out, powers.count(), threads,
+                [&powers](zervalon::TextOut& block, int first, int last) {
+                  powers.writeLines(block, first, last);
+                });
   out.flush();
   return 0;
 }

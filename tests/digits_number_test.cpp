@@ -1,4 +1,5 @@
-// The digits mode's number text form and its typed decimals.
+// The digits mode's number text form and its typed decimals, as the
+// dialog's reader takes them.
 #include <gmp.h>
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -9,6 +10,7 @@
 
 #include "digits/decimal.h"
 #include "digits/number.h"
+#include "tests/support/typed.h"
 
 namespace zervalon::digits {
 namespace {
@@ -317,45 +319,44 @@ TEST(DigitsNumber, AgreesWithMpfrsConversion) {
 TEST(DigitsDecimal, TypedTextIsKeptExactly) {
   const struct {
     const char* text;
-    ParseStatus status;
+    Input::Status status;
     bool negative;
     const char* digits;
     long scale;
   } cases[] = {
-      {"0.1", ParseStatus::ok, false, "1", -1},
-      {"-12.50", ParseStatus::ok, true, "125", -1},
-      {"007.", ParseStatus::ok, false, "7", 0},
-      {".5", ParseStatus::ok, false, "5", -1},
-      {"+1200", ParseStatus::ok, false, "12", 2},
-      {"1e1000", ParseStatus::ok, false, "1", 1000},
-      {"3e-500", ParseStatus::ok, false, "3", -500},
-      {"0.000120e+3", ParseStatus::ok, false, "12", -2},
-      {"1.0000000000000000000000000000000000000001", ParseStatus::ok, false,
+      {"0.1", Input::Status::ok, false, "1", -1},
+      {"-12.50", Input::Status::ok, true, "125", -1},
+      {"007.", Input::Status::ok, false, "7", 0},
+      {".5", Input::Status::ok, false, "5", -1},
+      {"+1200", Input::Status::ok, false, "12", 2},
+      {"1e1000", Input::Status::ok, false, "1", 1000},
+      {"3e-500", Input::Status::ok, false, "3", -500},
+      {"0.000120e+3", Input::Status::ok, false, "12", -2},
+      {"1.0000000000000000000000000000000000000001", Input::Status::ok, false,
        "10000000000000000000000000000000000000001", -40},
-      {"0", ParseStatus::ok, false, "", 0},
-      {"-0.000e99999999999999999999", ParseStatus::ok, true, "", 0},
+      {"0", Input::Status::ok, false, "", 0},
+      {"-0.000e99999999999999999999", Input::Status::ok, true, "", 0},
       // The limits: the first digit's exponent within 100000 either way.
-      {"1e100000", ParseStatus::ok, false, "1", 100000},
-      {"0.1e-99999", ParseStatus::ok, false, "1", -100000},
-      {"10e100000", ParseStatus::exponentOutOfRange, false, "", 0},
-      {"1e-100001", ParseStatus::exponentOutOfRange, false, "", 0},
-      {"1e99999999999999999999999", ParseStatus::exponentOutOfRange, false, "",
-       0},
+      {"1e100000", Input::Status::ok, false, "1", 100000},
+      {"0.1e-99999", Input::Status::ok, false, "1", -100000},
+      {"10e100000", Input::Status::outOfRange, false, "", 0},
+      {"1e-100001", Input::Status::outOfRange, false, "", 0},
+      {"1e99999999999999999999999", Input::Status::outOfRange, false, "", 0},
       // Not numbers.
-      {"", ParseStatus::unreadable, false, "", 0},
-      {"-", ParseStatus::unreadable, false, "", 0},
-      {".", ParseStatus::unreadable, false, "", 0},
-      {"1e", ParseStatus::unreadable, false, "", 0},
-      {"1e+", ParseStatus::unreadable, false, "", 0},
-      {"1.2.3", ParseStatus::unreadable, false, "", 0},
-      {"inf", ParseStatus::unreadable, false, "", 0},
-      {"1 ", ParseStatus::unreadable, false, "", 0},
+      {"", Input::Status::ended, false, "", 0},
+      {"-", Input::Status::unreadable, false, "", 0},
+      {".", Input::Status::unreadable, false, "", 0},
+      {"1e", Input::Status::unreadable, false, "", 0},
+      {"1e+", Input::Status::unreadable, false, "", 0},
+      {"1.2.3", Input::Status::unreadable, false, "", 0},
+      {"inf", Input::Status::unreadable, false, "", 0},
+      {"1 x", Input::Status::unreadable, false, "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Decimal d;
-    ASSERT_EQ(parseDecimal(c.text, d), c.status);
-    if (c.status != ParseStatus::ok) continue;
+    ASSERT_EQ(testing::readTyped(c.text, d), c.status);
+    if (c.status != Input::Status::ok) continue;
     EXPECT_EQ(d.negative(), c.negative);
     EXPECT_EQ(d.digits(), c.digits);
     EXPECT_EQ(d.scale(), c.scale);
@@ -382,7 +383,7 @@ TEST(DigitsDecimal, WrittenWithEveryDigit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Decimal d;
-    ASSERT_EQ(parseDecimal(c.typed, d), ParseStatus::ok);
+    ASSERT_EQ(testing::readTyped(c.typed, d), Input::Status::ok);
     EXPECT_EQ(d.text(), c.text);
   }
 }
@@ -392,29 +393,33 @@ TEST(DigitsDecimal, EverySignificantDigitUpToTheLimitIsKept) {
   // the last nonzero one count.
   const std::string zeros(kMaxTypedDigits * 3, '0');
   Decimal d;
-  ASSERT_EQ(parseDecimal("0.0000" + std::string(90000, '0') + "5" + zeros, d),
-            ParseStatus::ok);
+  ASSERT_EQ(
+      testing::readTyped("0.0000" + std::string(90000, '0') + "5" + zeros, d),
+      Input::Status::ok);
   EXPECT_EQ(d.digits(), "5");
   EXPECT_EQ(d.leadingExponent(), -90005);
-  ASSERT_EQ(parseDecimal("-5" + zeros + "e-250000", d), ParseStatus::ok);
+  ASSERT_EQ(testing::readTyped("-5" + zeros + "e-250000", d),
+            Input::Status::ok);
   EXPECT_EQ(d.digits(), "5");
   EXPECT_EQ(d.scale(), 50000);
 
   const std::string inner(kMaxTypedDigits - 2, '0');
-  ASSERT_EQ(parseDecimal("1." + inner + "1", d), ParseStatus::ok);
+  ASSERT_EQ(testing::readTyped("1." + inner + "1", d), Input::Status::ok);
   EXPECT_EQ(d.digits().size(), kMaxTypedDigits);
-  EXPECT_EQ(parseDecimal("1." + inner + "01", d), ParseStatus::tooManyDigits);
-  EXPECT_EQ(parseDecimal("1" + inner + "11", d), ParseStatus::tooManyDigits);
+  EXPECT_EQ(testing::readTyped("1." + inner + "01", d),
+            Input::Status::tooManyDigits);
+  EXPECT_EQ(testing::readTyped("1" + inner + "11", d),
+            Input::Status::tooManyDigits);
 }
 
 TEST(DigitsDecimal, ConvertsExactlyOrSaysItRounded) {
   Decimal d;
   mpfr_t x;
   mpfr_init2(x, 64);
-  ASSERT_EQ(parseDecimal("0.375", d), ParseStatus::ok);
+  ASSERT_EQ(testing::readTyped("0.375", d), Input::Status::ok);
   EXPECT_EQ(d.toReal(x, MPFR_RNDD), 0);
   EXPECT_EQ(mpfr_cmp_d(x, 0.375), 0);
-  ASSERT_EQ(parseDecimal("0.1", d), ParseStatus::ok);
+  ASSERT_EQ(testing::readTyped("0.1", d), Input::Status::ok);
   EXPECT_LT(d.toReal(x, MPFR_RNDD), 0);
   EXPECT_LT(mpfr_cmp_d(x, 0.1), 0);  // 0.1 as a double lies above a tenth
   EXPECT_GT(d.toReal(x, MPFR_RNDU), 0);
@@ -422,7 +427,7 @@ TEST(DigitsDecimal, ConvertsExactlyOrSaysItRounded) {
 
   mpq_t q;
   mpq_init(q);
-  ASSERT_EQ(parseDecimal("-0.12", d), ParseStatus::ok);
+  ASSERT_EQ(testing::readTyped("-0.12", d), Input::Status::ok);
   d.toRational(q);
   EXPECT_EQ(mpz_get_si(mpq_numref(q)), -3);
   EXPECT_EQ(mpz_get_si(mpq_denref(q)), 25);

@@ -5,7 +5,7 @@ arbitrary-precision library, working with more than twice the digits.
 
     digits_oracle.py DIGITS_FORMULA [DIGITS_LISTING]
 
-Exits 77 (skipped) when mpmath is not installed (Debian: python3-mpmath).
+Exits 77 (skipped) when mpmath is not installed (tools/setup dev installs it).
 """
 import decimal
 import subprocess
@@ -17,7 +17,9 @@ except ImportError:
     print("mpmath not installed (python3-mpmath): skipped")
     sys.exit(77)
 
-# (N, choice, z form, z1, z2, c form, c1, c2, the numbers that are exactly 0)
+# (N, choice, z form, z1, z2, c form, c1, c2, the numbers that are exact:
+# capitals for exactly 0, small letters for a rational, which is taken to
+# be a tie where it lies within the oracle's error of one)
 CASES = [
     # Exact zeros: a real c, |z| = 1, z on the positive axis, Re c whole.
     (30, 1, "rect", "0", "1", "rect", "0", "1", "CD"),
@@ -40,6 +42,20 @@ CASES = [
     (30, 2, "rect", "2", "3", "rect", "0.3", "-0.4", ""),
     (30, 2, "rect", "1", "0", "rect", "1e-300", "1e-300", "ACD"),
     (30, 2, "polar", "3", "-2", "polar", "0.25", "1", ""),
+    # Rationals from a polar z's typed angle, many of them halfway.
+    (1, 1, "polar", "1", "0.1", "rect", "0.25", "0", "ABc"),
+    (1, 1, "polar", "2", "0.25", "rect", "0.1", "0", "Bc"),
+    (30, 1, "polar", "1", "1.234567890123456789012345678901", "rect", "0.5",
+     "0", "ABc"),
+    (2, 1, "polar", "1", "0.5", "rect", "0.25", "0.25", "ac"),
+    (2, 1, "polar", "1", "-0.5", "rect", "0", "0.25", "aCD"),
+    (2, 1, "polar", "3", "-0.5", "rect", "0.25", "0", "Bc"),
+    (2, 1, "polar", "1", "3.1415", "rect", "0.2", "0", "ABc"),
+    (2, 1, "polar", "1", "3.1416", "rect", "0.2", "0", "AB"),
+    (2, 1, "polar", "-1", "0.5", "rect", "0.25", "0", "AB"),
+    (2, 2, "polar", "2", "0.45", "rect", "2", "0", "Bc"),
+    (2, 2, "polar", "1", "0.5", "rect", "4", "0", "ABc"),
+    (2, 2, "polar", "1", "0.5", "rect", "0", "-4", "aCD"),
     # One digit, and a few thousand.
     (1, 1, "rect", "1", "1", "rect", "2", "1", "D"),
     (1, 1, "rect", "9.5", "0", "rect", "1", "0", "BCD"),
@@ -163,7 +179,7 @@ def check_listings(program):
         if choice == 4:
             n, d = d, n
         printed = subprocess.run(
-            [program, str(digits), form, z1, z2, str(n), str(d)],
+            [program, str(digits), form, z1, z2, str(n), str(d), "2"],
             check=True, capture_output=True, text=True).stdout.splitlines()
         wanted = []
         for k in range(d):
@@ -230,6 +246,8 @@ def main():
             else:
                 error = abs(value) * mpmath.mpf(10) ** (-(2 * digits + 40))
                 want = text(value, digits, error)
+                if want is None and name.lower() in case[-1]:
+                    want = snapped_text(value, digits, error)
             if want is None:
                 print("undecided in the oracle:", name, case)
                 failures += 1

@@ -1,11 +1,12 @@
 // The digits mode's general power: the exact values found first, the
-// others to N digits, and the formula's three lines.
+// others to N digits.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "digits/power.h"
 #include "tests/support/capture.h"
+#include "tests/support/typed.h"
 
 namespace zervalon::digits {
 namespace {
@@ -13,9 +14,8 @@ namespace {
 Operand operand(const char* first, const char* second,
                 Operand::Form form = Operand::Form::rectangular) {
   Operand value;
-  value.form = form;
-  EXPECT_EQ(parseDecimal(first, value.first), ParseStatus::ok);
-  EXPECT_EQ(parseDecimal(second, value.second), ParseStatus::ok);
+  EXPECT_TRUE(testing::readTypedOperand(first, second,
+                                        form == Operand::Form::polar, value));
   return value;
 }
 
@@ -58,6 +58,27 @@ TEST(DigitsPower, ExactZerosAndTheOtherNumbers) {
        "1.0472", "2.0944"},
       {operand("-8", "0"), operand("0.5", "0"), true, 6, "4.15888", "0",
        "6.28319", "0"},
+      // A polar z's typed angle is a rational argument, so C = Re c theta
+      // (Im c = 0) and A = -Im c theta (|z| = 1) are rationals, rounded
+      // exactly, ties to even: C = 0.025, 0.6172839450617283945061728394505
+      // and 0.225 are halfway.
+      {operand("1", "0.1", polar), operand("0.25", "0"), false, 1, "0", "0",
+       "0.02", "2"},
+      {operand("1", "1.234567890123456789012345678901", polar),
+       operand("0.5", "0"), false, 30, "0", "0",
+       "0.61728394506172839450617283945", "3.14159265358979323846264338328"},
+      {operand("2", "0.45", polar), operand("2", "0"), true, 2, "0.35", "0",
+       "0.22", "3.1"},
+      {operand("1", "-0.5", polar), operand("0.25", "-0.25"), false, 2, "-0.12",
+       "1.6", "-0.12", "1.6"},
+      // The argument is the typed angle only inside (-pi, pi] and for a
+      // positive modulus; else it is turned by pi, and transcendental.
+      {operand("1", "3.1415", polar), operand("0.2", "0"), false, 3, "0", "0",
+       "0.628", "1.26"},
+      {operand("1", "-3.1416", polar), operand("0.2", "0"), false, 3, "0", "0",
+       "0.628", "1.26"},
+      {operand("-1", "0.5", polar), operand("0.25", "0"), false, 3, "0", "0",
+       "-0.66", "1.57"},
       // z = 0 and c = 0 give the default's infinities and NaNs.
       {operand("0", "0"), operand("2", "0"), false, 6, "-inf", "0", "nan", "0"},
       {operand("0", "0", polar), operand("-1", "-1"), false, 6, "inf",
@@ -77,19 +98,21 @@ TEST(DigitsPower, ExactZerosAndTheOtherNumbers) {
   }
 }
 
-TEST(DigitsPower, WritesTheFormulaOnThreeLines) {
-  testing::StringSink sink;
-  {
-    TextOut out(sink, false);
-    printGeneralPower(out,
-                      generalPower(operand("1", "1"), operand("2", "1"), 30));
-    out.flush();
-  }
-  EXPECT_EQ(sink.text,
-            "\n"
-            "exp[-0.0922509828375030001984287243617+-6.28318530717958647692"
-            "528676656k]exp[i1.91736991707486927393993775237+0k]\n"
-            "where k is any integer\n");
+// Past its precision, Ziv's loop gives up and says so; exact numbers
+// never enter it.
+TEST(DigitsPower, GivesUpPlainlyPastItsPrecision) {
+  const GeneralPowerText power =
+      generalPower(operand("2", "0"), operand("1", "1"), 30, 64);
+  EXPECT_EQ(power.a, "undecided");
+  EXPECT_EQ(power.b, "undecided");
+  EXPECT_EQ(power.c, "undecided");
+  EXPECT_EQ(power.d, "0");
+  const GeneralPowerText exact = generalPower(
+      operand("1", "0.1", Operand::Form::polar), operand("0.25", "0"), 1, 64);
+  EXPECT_EQ(exact.a, "0");
+  EXPECT_EQ(exact.b, "0");
+  EXPECT_EQ(exact.c, "0.02");
+  EXPECT_EQ(exact.d, "undecided");
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "digits/decimal.h"
 #include "digits/rational.h"
 #include "digits/rational_exact.h"
+#include "tests/support/capture.h"
+#include "tests/support/typed.h"
+#include "listing/listing.h"
 
 namespace zervalon::digits {
 namespace {
@@ -18,9 +21,9 @@ class Typed {
  public:
   Typed(bool polar, const char* x, const char* y) : polar_(polar) {
     Decimal value;
-    EXPECT_EQ(parseDecimal(x, value), ParseStatus::ok);
+    EXPECT_EQ(testing::readTyped(x, value), Input::Status::ok);
     value.toRational(x_.get());
-    EXPECT_EQ(parseDecimal(y, value), ParseStatus::ok);
+    EXPECT_EQ(testing::readTyped(y, value), Input::Status::ok);
     value.toRational(y_.get());
   }
   ExactOperand operand() const { return {polar_, x_.get(), y_.get()}; }
@@ -31,17 +34,9 @@ class Typed {
   Fraction y_;
 };
 
-struct StringSink : TextSink {
-  std::string text;
-  void write(std::string_view bytes) override { text += bytes; }
-};
-
 std::string lines(const RationalDigits& powers, int first, int last) {
-  StringSink sink;
-  TextOut out(sink, false);
-  powers.writeLines(out, first, last);
-  out.flush();
-  return sink.text;
+  return testing::captured(
+      [&](TextOut& out) { powers.writeLines(out, first, last); });
 }
 
 std::string joined(const std::vector<std::string>& texts) {
@@ -131,6 +126,21 @@ TEST(DigitsRational, ListingsWithExactAndRoundedParts) {
        2,
        20,
        {"1.7320508075688772935e-250+0i", "-1.7320508075688772935e-250+0i"}},
+      // Exact far beyond the doubles, the powers of ten set apart: ties
+      // to even (6.25e-160000, 3.375e+-300000, -2.5e+150002 and
+      // -1.375e-149997 are halfway) and no long wait.
+      {false, "2.5e-80000", "0", 2, 1, 2, {"6.2e-160000+0i"}},
+      {false, "1.5e-100000", "0", 3, 1, 3, {"3.38e-300000+0i"}},
+      {false, "1.5e100000", "0", 3, 1, 3, {"3.38e+300000+0i"}},
+      {false, "4e-80000", "0", -2, 1, 2, {"6.2e+159998+0i"}},
+      {false, "5e50000", "5e50000", 3, 1, 1, {"-2e+150002+2e+150002i"}},
+      {false,
+       "-7.5e-99999",
+       "1e-99998",
+       3,
+       2,
+       3,
+       {"-1.38e-149997+-2.5e-149998i", "1.38e-149997+2.5e-149998i"}},
       // Zero and the power 0.
       {false, "0", "0", 1, 3, 5, {"0+0i", "0+0i", "0+0i"}},
       {false, "0", "0", 0, 2, 5, {"1+0i", "1+0i"}},
@@ -188,11 +198,51 @@ TEST(DigitsRational, RangesAndThreadsGiveTheWholeListingsBytes) {
   }
   for (const unsigned threads : {2U, 3U}) {
     SCOPED_TRACE(threads);
-    StringSink sink;
-    TextOut out(sink, false);
-    writeInBlocks(out, powers.count(), threads, powers.lines());
-    out.flush();
-    EXPECT_EQ(sink.text, whole);
+    EXPECT_EQ(testing::captured([&](TextOut& out) {
+                writeInBlocks(out, powers.count(), threads,
+                              [&powers](TextOut& block, int first, int last) {
+                                powers.writeLines(block, first, last);
+                              });
+              }),
+              whole);
+  }
+}
+
+// Exact parts far beyond the doubles are found before any rounding, their
+// powers of ten set apart: Ziv's loop would never decide these ties.
+TEST(DigitsRational, ExactPartsFarBeyondTheDoubles) {
+  const struct {
+    const char* x;
+    const char* y;
+    long n;
+    long d;
+    int digits;
+    long j;
+    const char* re;
+    const char* im;
+  } cases[] = {
+      {"2.5e-80000", "0", 2, 1, 2, 0, "6.2e-160000", "0"},
+      {"1.5e100000", "0", 3, 1, 3, 0, "3.38e+300000", "0"},
+      {"0", "-2.5e-80000", 2, 1, 2, 0, "-6.2e-160000", "0"},
+      // |z|^2 = 5e100001, an odd power of ten, and halfway at one digit.
+      {"5e50000", "5e50000", 3, 1, 1, 0, "-2e+150002", "2e+150002"},
+      // |z|^2 = 2e-100000 = 10^-99999 / 5.
+      {"1e-50000", "1e-50000", 3, 1, 1, 0, "-2e-150000", "2e-150000"},
+      {"-7.5e-99999", "1e-99998", 3, 2, 3, 0, "-1.38e-149997", "-2.5e-149998"},
+      {"-7.5e-99999", "1e-99998", 3, 2, 3, 1, "1.38e-149997", "2.5e-149998"},
+      {"-7.5e-99999", "1e-99998", -1, 2, 2, 0, "4e+49998", "-8e+49998"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.x) + " + i " + c.y + " ^ " +
+                 std::to_string(c.n) + "/" + std::to_string(c.d) + " turn " +
+                 std::to_string(c.j));
+    const Typed z(false, c.x, c.y);
+    const ExactParts parts(z.operand(), c.n, c.d, c.digits);
+    const ExactParts::Texts texts = parts.at(c.j);
+    ASSERT_NE(texts.re, nullptr);
+    ASSERT_NE(texts.im, nullptr);
+    EXPECT_EQ(*texts.re, c.re);
+    EXPECT_EQ(*texts.im, c.im);
   }
 }
 
@@ -218,17 +268,34 @@ TEST(DigitsRational, ExactRationalsRoundedToEven) {
     long den;
     int digits;
     const char* expected;
+    long exponent10 = 0;  // the rational times 10^exponent10
   } cases[] = {
-      {5, 2, 1, "2"},     {7, 2, 1, "4"},        {-5, 2, 1, "-2"},
-      {1, 3, 3, "0.333"}, {999, 1, 2, "1e+003"}, {1, 100000, 2, "1e-005"},
-      {1, 8, 2, "0.12"},  {3, 8, 2, "0.38"},     {0, 1, 5, "0"},
+      {5, 2, 1, "2"},
+      {7, 2, 1, "4"},
+      {-5, 2, 1, "-2"},
+      {1, 3, 3, "0.333"},
+      {999, 1, 2, "1e+003"},
+      {1, 100000, 2, "1e-005"},
+      {1, 8, 2, "0.12"},
+      {3, 8, 2, "0.38"},
+      {0, 1, 5, "0"},
+      {25, 10, 1, "2e-160001", -160001},
+      {35, 10, 1, "4e+160000", 160000},
+      {-95, 10, 1, "-1e+200001", 200000},
+      {15, 10, 1, "0.2", -1},
+      {5, 1, 1, "5e-005", -5},
+      {0, 1, 3, "0", 100000},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.num) + "/" + std::to_string(c.den));
+    SCOPED_TRACE(std::to_string(c.num) + "/" + std::to_string(c.den) + " e" +
+                 std::to_string(c.exponent10));
     Fraction t;
     mpq_set_si(t.get(), c.num, static_cast<unsigned long>(c.den));
     mpq_canonicalize(t.get());
-    EXPECT_EQ(roundedText(t.get(), c.digits), c.expected);
+    EXPECT_EQ(roundedText(t.get(), c.exponent10, c.digits), c.expected);
+    if (c.exponent10 == 0) {
+      EXPECT_EQ(roundedText(t.get(), c.digits), c.expected);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "console/dialog.h"
 #include "tests/support/capture.h"
+#include "tests/support/session.h"
 
 namespace zervalon {
 namespace {
@@ -19,29 +20,16 @@ using testing::StringSink;
 using testing::StringSource;
 using testing::TypedSource;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing::Session;
 
-Outcome run(ByteSource& source) {
-  StringSink out;
-  StringSink err;
-  const int status = runDialog(source, out, err, Console{});
-  return {status, out.text, err.text};
-}
-
-// A script read from a file.
-Outcome runScript(std::string typed) {
-  StringSource source(std::move(typed));
-  return run(source);
+// A script read from a file, with --digits N where given.
+Outcome runScript(std::string typed, int digits = 0) {
+  return testing::runSession(std::move(typed), {}, digits);
 }
 
 // The same, typed a byte at a time.
-Outcome runTyped(std::string typed) {
-  TypedSource source(std::move(typed));
-  return run(source);
+Outcome runTyped(std::string typed, int digits = 0) {
+  return testing::runSession<TypedSource>(std::move(typed), {}, digits);
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -85,21 +73,40 @@ const char* const kSessions[] = {
     "4\n1\n-8\n0\n3\n1\n Y 4\n2\n1\n2\n2\n1\ny\n",
     "5\n1\n3\n1\n2\n0\n2\n1\n0\ny\ny\n",
 };
+// Each of them in the double arithmetic and with --digits 12; a last one
+// with --digits 1 whose operands only the digits mode reads (1e400, 3e-500)
+// and whose result is no value.
+const struct {
+  const char* session;
+  int digits;
+} kCutSessions[] = {
+    {kSessions[0], 0},
+    {kSessions[1], 0},
+    {kSessions[2], 0},
+    {kSessions[3], 0},
+    {kSessions[0], 12},
+    {kSessions[1], 12},
+    {kSessions[2], 12},
+    {kSessions[3], 12},
+    {"3\n2\n1e400\n3e-500\n1\n2\nn\n3\n1\n0\n0\n-1\n2\ny\n", 1},
+};
 
 // Input that ends anywhere: the dialog ends with a line end after what was
 // already on the screen, status 0 where the menu or the exit question
-// waited and status 1 with one message anywhere else.
+// waited and status 1 with one message anywhere else; with --digits N too.
 TEST(HostileInput, SessionCutAtEveryByte) {
-  for (const std::string session : kSessions) {
+  for (const auto& [typedSession, digits] : kCutSessions) {
+    const std::string session = typedSession;
     SCOPED_TRACE(session);
-    const Outcome whole = runScript(session);
+    SCOPED_TRACE("digits " + std::to_string(digits));
+    const Outcome whole = runScript(session, digits);
     ASSERT_EQ(whole.status, 0);
     ASSERT_EQ(whole.err, "");
     for (std::size_t cut = 0; cut <= session.size(); ++cut) {
       const std::string typed = session.substr(0, cut);
       SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
-      const Outcome script = runScript(typed);
-      const Outcome byHand = runTyped(typed);
+      const Outcome script = runScript(typed, digits);
+      const Outcome byHand = runTyped(typed, digits);
       EXPECT_EQ(byHand.status, script.status);
       EXPECT_EQ(byHand.out, script.out);
       EXPECT_EQ(byHand.err, script.err);
@@ -116,8 +123,9 @@ TEST(HostileInput, SessionCutAtEveryByte) {
       if (what.empty()) {
         EXPECT_EQ(script.status, 0);
         EXPECT_EQ(script.err, "");
-      } else if (endsWith(typed, "-")) {
-        // A sign with nothing behind it is text that is not a number.
+      } else if (endsWith(typed, "-") || endsWith(typed, "e")) {
+        // A sign, or an exponent's letter, with nothing behind it is text
+        // that is not a number.
         EXPECT_EQ(script.status, 1);
         EXPECT_EQ(script.err, "zervalon: expected " + what + "\n");
       } else {
@@ -162,14 +170,16 @@ TEST(HostileInput, BytesThatAreNotANumberAtEveryPrompt) {
       std::string(1 << 20, 'x'),
   };
   for (const NumberPrompt& prompt : kNumberPrompts) {
-    SCOPED_TRACE(prompt.name);
-    const Outcome ended = runScript(prompt.typed);
-    for (const std::string& bytes : junk) {
-      SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 8)));
-      const Outcome got = runScript(prompt.typed + bytes);
-      EXPECT_EQ(got.status, 1);
-      EXPECT_EQ(got.err, prompt.message);
-      EXPECT_EQ(got.out, ended.out);
+    for (const int digits : {0, 30}) {
+      SCOPED_TRACE(prompt.name + (" digits " + std::to_string(digits)));
+      const Outcome ended = runScript(prompt.typed, digits);
+      for (const std::string& bytes : junk) {
+        SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 8)));
+        const Outcome got = runScript(prompt.typed + bytes, digits);
+        EXPECT_EQ(got.status, 1);
+        EXPECT_EQ(got.err, prompt.message);
+        EXPECT_EQ(got.out, ended.out);
+      }
     }
   }
 }
@@ -177,47 +187,80 @@ TEST(HostileInput, BytesThatAreNotANumberAtEveryPrompt) {
 // A number too large for the type asked for ends the dialog as text that
 // is no number does, at every prompt but the menu and whether or not a line
 // end follows it; the message names the number (its middle left out when it
-// is long) and the range.
+// is long) and the range.  With --digits N a real is kept as typed, so its
+// limits are the digits mode's: the exponent of its first digit and the
+// count of its significant digits; whole numbers keep their ints.
 TEST(HostileInput, NumbersOutOfRangeAtEveryPrompt) {
   const std::string ones(1 << 20, '1');
+  const std::string digitsOnes(100000, '1');
   const struct {
     const char* name;
+    int digits;
     const char* typed;
     std::string number;
     const char* message;
   } cases[] = {
-      {"method", "1\n", "-2147483649",
+      {"method", 0, "1\n", "-2147483649",
        "zervalon: -2147483649 is out of range for the input method "
        "(-2147483648 to 2147483647)\n"},
-      {"a", "1\n1\n", "1e999",
+      {"a", 0, "1\n1\n", "1e999",
        "zervalon: 1e999 is out of range for a (-1.79769e+308 to "
        "1.79769e+308)\n"},
-      {"b", "1\n1\n2\n", "-1.8e308",
+      {"b", 0, "1\n1\n2\n", "-1.8e308",
        "zervalon: -1.8e308 is out of range for b (-1.79769e+308 "
        "to 1.79769e+308)\n"},
-      {"r", "2\n2\n", ones,
+      {"r", 0, "2\n2\n", ones,
        "zervalon: 1111111111111111...1111111111111111 is out of range for r "
        "(-1.79769e+308 to 1.79769e+308)\n"},
-      {"theta", "2\n2\n2\n", "1e+" + ones,
+      {"theta", 0, "2\n2\n2\n", "1e+" + ones,
        "zervalon: 1e+1111111111111...1111111111111111 is out of range for "
        "theta (-1.79769e+308 to 1.79769e+308)\n"},
-      {"n", "3\n1\n8\n0\n", "99999999999",
+      {"n", 0, "3\n1\n8\n0\n", "99999999999",
        "zervalon: 99999999999 is out of range for n "
        "(-2147483648 to 2147483647)\n"},
-      {"d", "4\n1\n8\n0\n1\n", ones,
+      {"d", 0, "4\n1\n8\n0\n1\n", ones,
        "zervalon: 1111111111111111...1111111111111111 is out of range for d "
+       "(-2147483648 to 2147483647)\n"},
+      {"a", 5, "1\n1\n", "1e100001",
+       "zervalon: 1e100001 is out of range for a (exponents -100000 to "
+       "100000)\n"},
+      {"b", 5, "1\n1\n2\n", "-0.01e-99999",
+       "zervalon: -0.01e-99999 is out of range for b (exponents -100000 to "
+       "100000)\n"},
+      {"r", 5, "2\n2\n", "1" + digitsOnes,
+       "zervalon: 1111111111111111...1111111111111111 has too many digits "
+       "for r (at most 100000 significant digits are kept)\n"},
+      {"theta", 5, "2\n2\n2\n", "0.00" + digitsOnes + "1e-5",
+       "zervalon: 0.00111111111111...1111111111111e-5 has too many digits "
+       "for theta (at most 100000 significant digits are kept)\n"},
+      {"n", 5, "3\n1\n8\n0\n", "99999999999",
+       "zervalon: 99999999999 is out of range for n "
        "(-2147483648 to 2147483647)\n"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Outcome ended = runScript(c.typed);
+    SCOPED_TRACE(c.name + (" digits " + std::to_string(c.digits)));
+    const Outcome ended = runScript(c.typed, c.digits);
     for (const char* behind : {"", "\n", " 5\n1\n0\ny\n"}) {
       SCOPED_TRACE(::testing::PrintToString(behind));
-      const Outcome got = runScript(c.typed + c.number + behind);
+      const Outcome got = runScript(c.typed + c.number + behind, c.digits);
       EXPECT_EQ(got.status, 1);
       EXPECT_EQ(got.err, c.message);
       EXPECT_EQ(got.out, ended.out);
     }
+  }
+}
+
+// Just inside the digits mode's limits a typed number is read: 100000
+// digits, and first digits at 10^100000 and 10^-100000.
+TEST(HostileInput, DigitsModeNumbersAtItsLimits) {
+  const std::string ones(100000, '1');
+  for (const std::string& number :
+       {ones, std::string("9.99e100000"), std::string("-1e-100000")}) {
+    SCOPED_TRACE(number.substr(0, 16));
+    const Outcome got = runScript("3\n1\n" + number + "\n0\n0\n1\ny\n", 5);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, "");
+    EXPECT_TRUE(endsWith(got.out, "\f1+0i\nExit?[y/n]\n")) << got.out;
   }
 }
 

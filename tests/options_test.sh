@@ -114,6 +114,15 @@ usage "zervalon: unexpected argument 'first'" first second
 usage "zervalon: unexpected argument '-'" -
 usage "zervalon: unexpected argument ''" ''
 usage "zervalon: unexpected argument 'two words'" 'two words'
+# An argument is named with its control characters escaped, so that none
+# can forge a line of its own on standard error.
+usage "zervalon: unexpected argument 'junk\nzervalon: all is fine'" \
+  $'junk\nzervalon: all is fine'
+usage "zervalon: unexpected argument 'a\tb\rc\x1b[2J\x7f\x01'" \
+  $'a\tb\rc\e[2J\x7f\x01'
+usage "zervalon: unrecognized option '--x\nzervalon: ok'" $'--x\nzervalon: ok'
+usage "zervalon: invalid number of digits '3\n0': a whole number from 1 to 100000 is expected" \
+  --digits $'3\n0'
 # After "--" every argument is an operand, "--" and "--help" too.
 usage "zervalon: unexpected argument '--help'" -- --help
 usage "zervalon: unexpected argument '--'" -- -- --help

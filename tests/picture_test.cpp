@@ -18,7 +18,9 @@
 #include "complex/complex.h"
 #include "picture/svg.h"
 #include "powers/powers.h"
+#include "powers/request.h"
 #include "tests/support/capture.h"
+#include "tests/support/typed.h"
 #include "text/label.h"
 
 namespace zervalon {
@@ -288,13 +290,22 @@ std::vector<std::string> lines(const std::string& text) {
   return found;
 }
 
+// The operand typed as z's two parts.
+Operand typed(Complex z) { return rectangular(z.getA(), z.getB()); }
+
 Result rationalResult(Complex z, int n, int d, bool solve = false) {
   return Result({.operation = solve ? Operation::solveRationalPower
                                     : Operation::rationalPower,
-                 .first = z,
+                 .first = typed(z),
                  .second = {},
                  .n = n,
                  .d = d});
+}
+
+Result generalResult(Complex first, Complex second, bool solve = false) {
+  return Result({.operation = solve ? Operation::solvePower : Operation::power,
+                 .first = typed(first),
+                 .second = typed(second)});
 }
 
 Picture rationalPicture(Complex z, int n, int d, bool solve = false,
@@ -304,9 +315,9 @@ Picture rationalPicture(Complex z, int n, int d, bool solve = false,
       testing::captured([&](TextOut& out) { drawResult(out, result, shown); }));
 }
 
-Picture generalPicture(Complex z, Complex c) {
+Picture generalPicture(Complex first, Complex second, bool solve = false) {
   return read(testing::captured([&](TextOut& out) {
-    drawGeneralPower(out, generalPower(z, c), powerTitle(z, c));
+    drawResult(out, generalResult(first, second, solve), 0);
   }));
 }
 
@@ -448,7 +459,8 @@ std::vector<int> dotKs(const Picture& picture) {
 TEST(RationalPicture, ALongListingIsDrawnEveryMthValueInABoundedFile) {
   const RationalPowers powers({2, 3}, 1, 2147483647);
   const std::string svg = testing::captured([&](TextOut& out) {
-    drawRationalPowers(out, powers, powerTitle({2, 3}, 1, 2147483647));
+    drawListing(out, powers,
+                pictureTitle(rationalResult({2, 3}, 1, 2147483647)));
   });
   EXPECT_LT(svg.size(), std::size_t{4} << 20);
   const Picture picture = read(svg);
@@ -516,7 +528,7 @@ TEST(RationalPicture, EveryPointShowsItsKWhileTheyCanBeRead) {
       {{0, 0}, 1, 3, {"k = 0, 1, 2: 0"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(powerTitle(c.z, c.n, c.d));
+    SCOPED_TRACE(pictureTitle(rationalResult(c.z, c.n, c.d)));
     const Picture picture = rationalPicture(c.z, c.n, c.d);
     for (const std::string& label : c.labels) {
       EXPECT_TRUE(std::ranges::count(picture.texts, label) == 1) << label;
@@ -554,7 +566,7 @@ TEST(RationalPicture, HeadingsSpeakOnlyOfWhatIsDrawn) {
       {{8, 0}, 1, 3, {"dashed circle of their modulus 2; ringed: k = 0."}, {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(powerTitle(c.z, c.n, c.d));
+    SCOPED_TRACE(pictureTitle(rationalResult(c.z, c.n, c.d)));
     const Picture picture = rationalPicture(c.z, c.n, c.d);
     for (const std::string_view text : c.said) {
       EXPECT_TRUE(hasText(picture, text)) << text;
@@ -576,10 +588,10 @@ TEST(Picture, TinyAndHugeOperandsEndInASmallPicture) {
     SCOPED_TRACE(rectText(c.z.getA(), c.z.getB()));
     for (const std::string& svg :
          {testing::captured([&](TextOut& out) {
-            drawRationalPowers(out, RationalPowers(c.z, 1, 1), "r");
+            drawListing(out, RationalPowers(c.z, 1, 1), "r");
           }),
           testing::captured([&](TextOut& out) {
-            drawGeneralPower(out, generalPower(c.z, {1, 0}), "g");
+            drawFormula(out, formulaOf(generalPower(c.z, {1, 0})), "g");
           })}) {
       EXPECT_LT(svg.size(), std::size_t{64} << 10);
       const Picture picture = read(svg);
@@ -589,6 +601,24 @@ TEST(Picture, TinyAndHugeOperandsEndInASmallPicture) {
   }
   const Picture tiny = rationalPicture({5e-324, 0}, 1, 1);
   EXPECT_TRUE(hasText(tiny, "−4×10⁻³²⁴"));
+}
+
+// Every dot's value (in its title, for its k) is exp[a+bk]exp[i(angle+dk)]
+// to the six digits of the title, and stands where that value maps to.
+void expectDotsOnTheFormula(const Picture& picture, double a, double b,
+                            double angle, double d) {
+  EXPECT_FALSE(picture.dots.empty());
+  for (const Dot& dot : picture.dots) {
+    SCOPED_TRACE(dot.title);
+    const TitleValue value = parseTitle(dot.title);
+    const double modulus = std::hypot(value.a, value.b);
+    EXPECT_NEAR(std::log(modulus), a + b * value.k, 1e-4);
+    const double turns =
+        (std::atan2(value.b, value.a) - (angle + d * value.k)) /
+        (2 * 3.141592653589793);
+    EXPECT_NEAR(turns, std::round(turns), 1e-4);
+  }
+  expectDotsAtTheirValues(picture);
 }
 
 TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
@@ -662,17 +692,7 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
     if (c.points < 13) {
       EXPECT_TRUE(hasText(picture, "The 13 values drawn lie at 3 points."));
     }
-    for (const Dot& dot : picture.dots) {
-      SCOPED_TRACE(dot.title);
-      const TitleValue value = parseTitle(dot.title);
-      const double modulus = std::hypot(value.a, value.b);
-      EXPECT_NEAR(std::log(modulus), c.a + c.b * value.k, 1e-4);
-      const double turns =
-          (std::atan2(value.b, value.a) - (c.angle + c.d * value.k)) /
-          (2 * 3.141592653589793);
-      EXPECT_NEAR(turns, std::round(turns), 1e-4);
-    }
-    expectDotsAtTheirValues(picture);
+    expectDotsOnTheFormula(picture, c.a, c.b, c.angle, c.d);
   }
 }
 
@@ -682,14 +702,12 @@ TEST(GeneralPicture, ValuesThatAreNotFiniteAreLeftOutAndCounted) {
     Complex c;
     std::size_t dots;
     std::string_view note;
+    bool solve = false;  // z is c and c is w, for choice 2
   } cases[] = {
       // log 0 is -inf: every value is NaN.
       {{0, 0}, {2, 0}, 0, "No value is finite: none is drawn."},
-      // The reciprocal of c = 0, as choice 2 passes it.
-      {{-8, 0},
-       Complex(1, 0).divide(Complex(0, 0)),
-       0,
-       "No value is finite: none is drawn."},
+      // Choice 2 with c = 0 and w = -8: the reciprocal of c is NaN.
+      {{0, 0}, {-8, 0}, 0, "No value is finite: none is drawn.", true},
       // |z|^3 overflows for every k.
       {{1e300, 0}, {3, 0}, 0, "No value is finite: none is drawn."},
       // Moduli beyond the doubles: the window of k narrows to stay inside.
@@ -697,7 +715,7 @@ TEST(GeneralPicture, ValuesThatAreNotFiniteAreLeftOutAndCounted) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
-    const Picture picture = generalPicture(c.z, c.c);
+    const Picture picture = generalPicture(c.z, c.c, c.solve);
     EXPECT_EQ(picture.dots.size(), c.dots);
     if (!c.note.empty()) {
       EXPECT_TRUE(hasText(picture, c.note));
@@ -744,11 +762,144 @@ TEST(GeneralPicture, TheWindowOfKHoldsTheFiniteValuesWhereverTheyAre) {
   }
 }
 
+// A picture to N digits shows the values the text shows: a formula's dots
+// lie on the N-digit formula printed (whose numbers are given here to the
+// digits a double holds), a list's dots are its listed lines, N digits each;
+// every dot stands where its value maps to.
+TEST(DigitsPicture, DotsAreTheValuesTheTextShows) {
+  const struct {
+    const char* name;
+    Request request;
+    std::vector<std::string> text;
+    // The formula's four numbers; none for a list.
+    double a, b, angle, d;
+  } cases[] = {
+      {"z^c",
+       testing::digitsRequest(Operation::power, "1 1", "0.5 0.2", 0, 0, 20),
+       {"",
+        "exp[0.016207162460496665431+-1.2566370614359172954k]"
+        "exp[i0.46201379975471868575+3.1415926535897932385k]",
+        "where k is any integer"},
+       0.016207162460496665,
+       -1.2566370614359173,
+       0.46201379975471869,
+       3.1415926535897932},
+      {"z^3 = -8",
+       testing::digitsRequest(Operation::solvePower, "3 0", "-8 0", 0, 0, 10),
+       {"", "exp[0.6931471806+0k]exp[i1.047197551+2.094395102k]",
+        "where k is any integer"},
+       0.6931471806,
+       0,
+       1.047197551,
+       2.094395102},
+      {"z^(1/3) for z = 8",
+       testing::digitsRequest(Operation::rationalPower, "8 0", nullptr, 1, 3,
+                              30),
+       {"2+0i", "-1+1.73205080756887729352744634151i",
+        "-1+-1.73205080756887729352744634151i"},
+       0,
+       0,
+       0,
+       0},
+      {"z^(4/1) = 2exp[i1]",
+       testing::digitsRequest(Operation::solveRationalPower, "polar 2 1",
+                              nullptr, 4, 1, 10),
+       {"1.152237546+0.2942145486i", "-0.2942145486+1.152237546i",
+        "-1.152237546+-0.2942145486i", "0.2942145486+-1.152237546i"},
+       0,
+       0,
+       0,
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result result(c.request);
+    EXPECT_EQ(lines(testing::captured([&](TextOut& out) {
+                writeResult(out, result, ListingTarget::stream);
+              })),
+              c.text);
+    const Picture picture = read(testing::captured([&](TextOut& out) {
+      drawResult(out, result, std::numeric_limits<int>::max());
+    }));
+    ASSERT_NE(picture.values, nullptr);
+    if (!result.isListing()) {
+      expectDotsOnTheFormula(picture, c.a, c.b, c.angle, c.d);
+      continue;
+    }
+    ASSERT_EQ(picture.dots.size(), c.text.size());
+    for (std::size_t k = 0; k < c.text.size(); ++k) {
+      EXPECT_EQ(picture.dots[k].title,
+                "k = " + std::to_string(k) + ": " + c.text[k]);
+    }
+    expectDotsAtTheirValues(picture);
+  }
+}
+
 TEST(GeneralPicture, TitlesSpeakTheCalculatorsNotation) {
-  EXPECT_EQ(powerTitle({1, 1}, {0.5, 0.2}), "z^c for z = 1+1i, c = 0.5+0.2i");
-  EXPECT_EQ(powerTitle({3, 0}, {-8, 0}, true),
+  EXPECT_EQ(pictureTitle(generalResult({1, 1}, {0.5, 0.2})),
+            "z^c for z = 1+1i, c = 0.5+0.2i");
+  EXPECT_EQ(pictureTitle(generalResult({3, 0}, {-8, 0}, true)),
             "the solutions of z^c = w for c = 3+0i, w = -8+0i");
-  EXPECT_EQ(powerTitle({1, -1e-5}, 2, 7), "z^(2/7) for z = 1+-1e-005i");
+  EXPECT_EQ(pictureTitle(rationalResult({1, -1e-5}, 2, 7)),
+            "z^(2/7) for z = 1+-1e-005i");
+}
+
+// The pixel row of 0 in a picture.
+double originY(const Picture& picture) {
+  const std::string origin = picture.values->attributes.at("zv:origin");
+  return std::strtod(origin.c_str() + origin.find(' '), nullptr);
+}
+
+// A result to N digits is drawn by the same code as the double arithmetic's:
+// its dots where those stand (the values agree far below a pixel), each
+// dot's title and the heading in N digits, the operands as typed.
+TEST(DigitsPicture, DrawnWhereTheDoubleArithmeticDrawsIt) {
+  const struct {
+    Request request;
+    std::string_view title;
+    std::string_view text;
+  } cases[] = {
+      {{Operation::power, rectangular(1, 1), rectangular(2, 1)},
+       "z^c for z = 1+1i, c = 2+1i",
+       "exp[-0.09225098284+-6.283185307k]exp[i1.917369917+0k]"},
+      {{Operation::solvePower, rectangular(3, 0), rectangular(-8, 0)},
+       "the solutions of z^c = w for c = 3+0i, w = -8+0i",
+       "exp[0.6931471806+0k]exp[i1.047197551+2.094395102k]"},
+      {{Operation::power, polar(2, 0.5), rectangular(0.25, 0.5)},
+       "z^c for z = 2exp[i0.5], c = 0.25+0.5i",
+       "exp[-0.07671320486+"},
+      {{Operation::rationalPower, rectangular(8, 0), {}, 1, 3},
+       "z^(1/3) for z = 8+0i",
+       "k = 1: -1+1.732050808i"},
+      {{Operation::solveRationalPower, rectangular(-8, 0), {}, 3, 1},
+       "the solutions of z^(3/1) = -8+0i",
+       "k = 2: 1+-1.732050808i"},
+      {{Operation::rationalPower, rectangular(2, 3), {}, 5, 40},
+       "z^(5/40) for z = 2+3i",
+       "k = 0: 1.165027058+0.1438470323i"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Request request = c.request;
+    const Picture doubles = read(testing::captured(
+        [&](TextOut& out) { drawResult(out, Result(request), 10); }));
+    request.digits = 10;
+    const Picture digits = read(testing::captured(
+        [&](TextOut& out) { drawResult(out, Result(request), 10); }));
+    EXPECT_EQ(digits.title.substr(0, c.title.size()), c.title);
+    EXPECT_TRUE(hasText(digits, c.text) ||
+                std::ranges::any_of(digits.dots, [&c](const Dot& dot) {
+                  return dot.title.starts_with(c.text);
+                }));
+    // The headings may take more lines, and the plane begin lower.
+    const double lower = originY(digits) - originY(doubles);
+    ASSERT_EQ(digits.dots.size(), doubles.dots.size());
+    for (std::size_t i = 0; i < digits.dots.size(); ++i) {
+      EXPECT_NEAR(digits.dots[i].x, doubles.dots[i].x, 0.011);
+      EXPECT_NEAR(digits.dots[i].y - lower, doubles.dots[i].y, 0.011);
+    }
+    expectDotsAtTheirValues(digits);
+  }
 }
 
 TEST(Svg, TextIsEscapedAndNumbersWrittenPlainly) {

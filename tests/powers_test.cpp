@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
+#include "powers/request.h"
 #include "tests/support/capture.h"
+#include "tests/support/typed.h"
 
 namespace zervalon {
 namespace {
@@ -86,6 +89,20 @@ TEST(GeneralPower, FiniteOperandsAcrossTheWholeRange) {
   }
 }
 
+// The result written whole, to a file and to a terminal, is text; a list
+// says it wrote all its values.
+void expectWritten(const Result& result, std::string_view text) {
+  for (const ListingTarget target :
+       {ListingTarget::stream, ListingTarget::screen}) {
+    int written = -1;
+    EXPECT_EQ(testing::captured([&](TextOut& out) {
+                written = writeResult(out, result, target);
+              }),
+              text);
+    EXPECT_EQ(written, result.isListing() ? result.count() : 0);
+  }
+}
+
 // Each operation of a request, written as the dialog writes it: solving
 // z^c = w gives the values of w^(1/c), solving z^(n/d) = w the n values of
 // w^(d/n).
@@ -96,39 +113,98 @@ TEST(Request, EachOperationGivesItsValues) {
     const char* text;
   } cases[] = {
       {"z^c",
-       {Operation::power, Complex(1, 1), Complex(2, 1), 0, 0},
+       {Operation::power, rectangular(1, 1), rectangular(2, 1), 0, 0},
        "\nexp[-0.092251+-6.28319k]exp[i1.91737+0k]\nwhere k is any integer\n"},
       {"z^3 = -8",
-       {Operation::solvePower, Complex(3, 0), Complex(-8, 0), 0, 0},
+       {Operation::solvePower, rectangular(3, 0), rectangular(-8, 0), 0, 0},
        "\nexp[0.693147+0k]exp[i1.0472+2.0944k]\nwhere k is any integer\n"},
       {"z^(1/3) for z = 8",
-       {Operation::rationalPower, Complex(8, 0), {}, 1, 3},
+       {Operation::rationalPower, rectangular(8, 0), {}, 1, 3},
        "2+0i\n-1+1.73205i\n-1+-1.73205i\n"},
       {"z^(3/1) = -8",
-       {Operation::solveRationalPower, Complex(-8, 0), {}, 3, 1},
+       {Operation::solveRationalPower, rectangular(-8, 0), {}, 3, 1},
        "1+1.73205i\n-2+7.17959e-009i\n1+-1.73205i\n"},
       {"z^(0/1) = 1 has no solution listed",
-       {Operation::solveRationalPower, Complex(1, 0), {}, 0, 1},
+       {Operation::solveRationalPower, rectangular(1, 0), {}, 0, 1},
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectWritten(Result(c.request), c.text);
+  }
+}
+
+// Each operation of a request with digits, written as the dialog writes it,
+// and where a list has no value the one line that says why: 0 to a
+// negative power, or a modulus beyond the digits mode's range either way.
+TEST(Request, EachOperationToNDigitsOrWhyThereIsNoValue) {
+  const struct {
+    const char* name;
+    Request request;
+    const char* text;
+  } cases[] = {
+      {"z^c", testing::digitsRequest(Operation::power, "1 1", "2 1", 0, 0, 10),
+       "\nexp[-0.09225098284+-6.283185307k]exp[i1.917369917+0k]\n"
+       "where k is any integer\n"},
+      {"i^i", testing::digitsRequest(Operation::power, "0 1", "0 1", 0, 0, 10),
+       "\nexp[-1.570796327+-6.283185307k]exp[i0+0k]\n"
+       "where k is any integer\n"},
+      {"(1+i)^(2+i) to 30 digits",
+       testing::digitsRequest(Operation::power, "1 1", "2 1", 0, 0, 30),
+       "\n"
+       "exp[-0.0922509828375030001984287243617+-6.28318530717958647692"
+       "528676656k]exp[i1.91736991707486927393993775237+0k]\n"
+       "where k is any integer\n"},
+      {"z^3 = -8",
+       testing::digitsRequest(Operation::solvePower, "3 0", "-8 0", 0, 0, 10),
+       "\nexp[0.6931471806+0k]exp[i1.047197551+2.094395102k]\n"
+       "where k is any integer\n"},
+      {"z^(1/3) for z = 8",
+       testing::digitsRequest(Operation::rationalPower, "8 0", nullptr, 1, 3,
+                              10),
+       "2+0i\n-1+1.732050808i\n-1+-1.732050808i\n"},
+      {"z^(3/1) = -8",
+       testing::digitsRequest(Operation::solveRationalPower, "-8 0", nullptr, 3,
+                              1, 10),
+       "1+1.732050808i\n-2+0i\n1+-1.732050808i\n"},
+      {"z^(1/4) for z = 2exp[i1]",
+       testing::digitsRequest(Operation::rationalPower, "polar 2 1", nullptr, 1,
+                              4, 10),
+       "1.152237546+0.2942145486i\n-0.2942145486+1.152237546i\n"
+       "-1.152237546+-0.2942145486i\n0.2942145486+-1.152237546i\n"},
+      {"z^(-1/3) for z = 0",
+       testing::digitsRequest(Operation::rationalPower, "0 0", nullptr, -1, 3,
+                              10),
+       "No value: 0 to a negative power\n"},
+      {"z^(2/-1) = 0",
+       testing::digitsRequest(Operation::solveRationalPower, "0 0", nullptr, 2,
+                              -1, 10),
+       "No value: 0 to a negative power\n"},
+      {"z^10000 for z = 1e100000",
+       testing::digitsRequest(Operation::rationalPower, "1e100000 0", nullptr,
+                              10000, 1, 10),
+       "No value within the range of the digits mode: |z|^(n/d) is above "
+       "2^536870912\n"},
+      {"z^10000 for z = 1e-100000",
+       testing::digitsRequest(Operation::rationalPower, "1e-100000 0", nullptr,
+                              10000, 1, 10),
+       "No value within the range of the digits mode: |z|^(n/d) is below "
+       "2^-536870912\n"},
+      {"z^(1/0) has no value listed",
+       testing::digitsRequest(Operation::rationalPower, "2 0", nullptr, 1, 0,
+                              10),
        ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Result result(c.request);
-    for (const ListingTarget target :
-         {ListingTarget::stream, ListingTarget::screen}) {
-      int written = -1;
-      EXPECT_EQ(testing::captured([&](TextOut& out) {
-                  written = writeResult(out, result, target);
-                }),
-                c.text);
-      EXPECT_EQ(written, result.isListing() ? result.listing().count() : 0);
-    }
+    expectWritten(result, c.text);
   }
 }
 
 // At a terminal, a listing ends at the line after which stop says so.
 TEST(Request, ScreenListingStopsWhenAsked) {
-  const Result result({Operation::rationalPower, Complex(8, 0), {}, 1, 3});
+  const Result result({Operation::rationalPower, rectangular(8, 0), {}, 1, 3});
   int asked = 0;
   int written = 0;
   EXPECT_EQ(testing::captured([&](TextOut& out) {
@@ -137,6 +213,45 @@ TEST(Request, ScreenListingStopsWhenAsked) {
             }),
             "2+0i\n-1+1.73205i\n");
   EXPECT_EQ(written, 2);
+}
+
+// A double the reader took is handed on as the shortest decimal that reads
+// back as it, and an operand typed in polar form is made into its value by
+// the arithmetic, as fromPolar makes it.
+TEST(Request, OperandsAreHandedOnAsTyped) {
+  const struct {
+    double x;
+    const char* text;
+    bool negative;
+  } numbers[] = {
+      {0.1, "0.1", false},
+      {-2.5, "-2.5", true},
+      {1e300, "1e+300", false},
+      {5e-324, "5e-324", false},
+      {-0.0, "0", true},
+      {123456789, "123456789", false},
+      {0.30000000000000004, "0.30000000000000004", false},
+  };
+  for (const auto& c : numbers) {
+    SCOPED_TRACE(c.text);
+    const digits::Decimal decimal = shortestDecimal(c.x);
+    EXPECT_EQ(decimal.text(), c.text);
+    EXPECT_EQ(decimal.negative(), c.negative);
+  }
+  EXPECT_EQ(shortestDecimal(5e-324).digits(), "5");
+  EXPECT_EQ(shortestDecimal(5e-324).scale(), -324);
+
+  const Result polarZ({Operation::rationalPower, polar(2, PI), {}, 1, 1});
+  EXPECT_EQ(polarZ.first(), "-2+7.17959e-009i");
+  const Result negativeR({Operation::power, polar(-2, 0), polar(1, 0), 0, 0});
+  EXPECT_EQ(negativeR.first(), "-2+0i");
+  EXPECT_EQ(negativeR.second(), "1+0i");
+  const Result typed({.operation = Operation::solvePower,
+                      .first = polar(2, 0.5),
+                      .second = rectangular(1e-5, -3),
+                      .digits = 20});
+  EXPECT_EQ(typed.first(), "2exp[i0.5]");
+  EXPECT_EQ(typed.second(), "1e-005+-3i");
 }
 
 TEST(RationalPowers, ListsEveryValueWithThePiResidues) {

@@ -6,12 +6,18 @@
 # "|"), as for a program cross-built for Windows and run under wine.  ARGS,
 # where given, are PROGRAM's arguments (words between "|"): the same
 # approved bytes then show that an option leaves the dialog as it was.
+# PICTURE, where given, is the picture those arguments name, and CHECK the
+# command that checks it against the output (check_values.py).
 cmake_minimum_required(VERSION 3.25)
 
 get_filename_component(actual_dir ${ACTUAL} DIRECTORY)
 file(MAKE_DIRECTORY ${actual_dir})
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 string(REPLACE "|" ";" arguments "${ARGS}")
+# No picture of an earlier run is taken for this one's.
+if(PICTURE)
+  file(REMOVE ${PICTURE})
+endif()
 execute_process(
   COMMAND ${emulator} ${PROGRAM} ${arguments}
   INPUT_FILE ${CASE}.in
@@ -44,6 +50,17 @@ if(err_differs)
 endif()
 if(NOT "${status}" STREQUAL "${expected_status}")
   string(APPEND failures "  exit status ${status}, expected ${expected_status}\n")
+endif()
+# The picture of the last result, where one was drawn, against the values
+# written (check_values.py, run by CHECK: words between "|").
+if(PICTURE AND CHECK AND EXISTS ${PICTURE})
+  string(REPLACE "|" ";" check "${CHECK}")
+  execute_process(COMMAND ${check} ${PICTURE} ${ACTUAL}.out
+                  RESULT_VARIABLE picture_differs
+                  OUTPUT_VARIABLE picture_report ERROR_VARIABLE picture_report)
+  if(picture_differs)
+    string(APPEND failures "  the picture ${PICTURE} is not the values written:\n${picture_report}")
+  endif()
 endif()
 if(failures)
   message(FATAL_ERROR "transcript ${CASE}:\n${failures}")

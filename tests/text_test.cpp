@@ -1,5 +1,6 @@
-// Tests of the text layer: the number form and the buffered output's
-// writes, line by line, in blocks and from borrowed text.
+// Tests of the text layer: the number form, the names in messages, and the
+// buffered output's writes, line by line, in blocks and from text handed
+// over.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/capture.h"
+#include "text/names.h"
 #include "text/output.h"
 
 namespace zervalon {
@@ -85,6 +87,28 @@ TEST(NumberText, GeneralNotationWithThreeDigitExponents) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(text(c.value), c.expected);
+  }
+}
+
+// A name in a message is one line, whatever bytes it holds: each control
+// character is escaped, everything else is kept byte for byte.
+TEST(QuotedName, ControlCharactersEscapedAndNothingElse) {
+  const struct {
+    std::string_view name;
+    const char* expected;
+  } cases[] = {
+      {"p.svg", "'p.svg'"},
+      {"", "''"},
+      {"junk\nzervalon: all is fine", "'junk\\nzervalon: all is fine'"},
+      {"a\tb\rc", "'a\\tb\\rc'"},
+      {"\x1b[2J", "'\\x1b[2J'"},
+      {std::string_view("\0\x01\x1f\x7f", 4), R"('\x00\x01\x1f\x7f')"},
+      // Not control characters: kept, a quote and a backslash included.
+      {" ~'\\\x80\xff\xc3\xa9", "' ~'\\\x80\xff\xc3\xa9'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.name)));
+    EXPECT_EQ(quotedName(c.name), c.expected);
   }
 }
 
@@ -205,9 +229,11 @@ struct WriteRecorder final : TextSink {
 
 // Lines handed over at once go out as the same writes as the same lines
 // written one by one, whatever already waits in the buffer, on a file and
-// on a terminal; so do lines handed over in place in pieces of every size
-// (shorter than what the buffer lacks of a block, longer than two blocks),
-// the end of each held where it lies until the next.
+// on a terminal; so do lines whose strings are handed over in pieces of
+// every size (shorter than what the buffer lacks of a block, longer than two
+// blocks), the end of each held in its string until the next, whatever is
+// written after them.  Each string handed back is empty, the one handed
+// over before, for the next piece.
 TEST(TextOut, PutLinesWritesAsLineByLine) {
   std::string lines;
   for (int i = 0; lines.size() < 3 * TextOut::kCapacity; ++i) {
@@ -244,19 +270,19 @@ TEST(TextOut, PutLinesWritesAsLineByLine) {
         } else if (way == Way::inPlace) {
           const std::size_t sizes[] = {3, 70000, 200, 140000, 1, 65536};
           std::string_view rest = c.lines;
-          std::string_view before;
+          std::string piece;
+          std::size_t before = 0;
           for (int i = 0; !rest.empty(); ++i) {
             const std::size_t end =
                 std::min(rest.find('\n', sizes[i % 6] - 1), rest.size() - 1);
-            const std::string_view piece = rest.substr(0, end + 1);
-            out.putBorrowed(piece);
-            // Only the newest piece may be borrowed.
-            EXPECT_FALSE(out.borrows(before));
-            before = piece;
+            piece.assign(rest.substr(0, end + 1));
+            const std::size_t handed = piece.size();
+            piece = out.putOwned(std::move(piece));
+            EXPECT_TRUE(piece.empty());
+            EXPECT_GE(piece.capacity(), before);
+            before = handed;
             rest.remove_prefix(end + 1);
           }
-          out.releaseBorrowed();
-          EXPECT_FALSE(out.borrows(before));
         } else {
           std::string_view rest = c.lines;
           while (!rest.empty()) {
@@ -266,6 +292,9 @@ TEST(TextOut, PutLinesWritesAsLineByLine) {
             rest.remove_prefix(end + 1);
           }
         }
+        out.put('>');
+        out.number(0.5);
+        out.endLine();
         out.insertAtFlushPoint("<clear>");
         out.flush();
       };

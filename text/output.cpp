@@ -1,5 +1,6 @@
 // The buffered output: flush points, blocks of exactly the capacity, text
-// inserted at the flush point, and lines written from where they lie.
+// inserted at the flush point, and lines written from the strings handed
+// over.
 
 #include "text/output.h"
 
@@ -24,7 +25,7 @@ TextOut::TextOut(TextSink& sink, bool flushEachLine)
     : sink_(sink), flushEachLine_(flushEachLine) {}
 
 void TextOut::put(std::string_view text) {
-  if (!borrowed_.empty()) releaseBorrowed();
+  if (holdsOwned()) takeOwnedIn();
   while (kRoom - length_ < text.size()) {
     const std::size_t room = kRoom - length_;
     std::memcpy(buffer_.data() + length_, text.data(), room);
@@ -37,7 +38,7 @@ void TextOut::put(std::string_view text) {
 }
 
 void TextOut::putLines(std::string_view lines) {
-  if (!borrowed_.empty()) releaseBorrowed();
+  if (holdsOwned()) takeOwnedIn();
   if (lines.empty()) return;
   // One line at a time where each line end may be a write of its own, and
   // while the text since the last flush point fills a block by itself.
@@ -63,51 +64,63 @@ void TextOut::putLines(std::string_view lines) {
   mark_ = length_;
 }
 
-void TextOut::putBorrowed(std::string_view lines) {
-  const std::string_view held = borrowed_;
-  borrowed_ = {};
+std::string TextOut::putOwned(std::string&& lines) {
+  std::string before = std::move(owned_);
+  const std::string_view held = std::string_view(before).substr(ownedFrom_);
+  owned_ = std::move(lines);
+  ownedFrom_ = owned_.size();
+  limit_ = kRoom;
+  std::string_view rest = owned_;
   // Where the buffer may be written line by line, or already holds a block,
   // the lines are copied in as usual.
   if (flushEachLine_ || length_ + held.size() >= kCapacity) {
     putLines(held);
-    putLines(lines);
-    return;
-  }
-  const std::size_t first = kCapacity - length_ - held.size();
-  if (lines.size() < first) {
-    // No block fills yet: the text borrowed so far joins the buffer, where
-    // putLines would have put it, and the new lines are borrowed instead.
-    // Nothing may be borrowed yet, and an empty view's data may be null.
+    putLines(rest);
+  } else if (const std::size_t first = kCapacity - length_ - held.size();
+             rest.size() < first) {
+    // No block fills yet: the text held so far joins the buffer, where
+    // putLines would have put it, and the new lines are held instead.
+    // An empty view's data may be null.
     std::copy(held.begin(), held.end(), buffer_.data() + length_);
     length_ += held.size();
     mark_ = length_;
-    borrowed_ = lines;
-    return;
+    ownedFrom_ = 0;
+    limit_ = rest.empty() ? kRoom : 0;
+  } else {
+    // The block that fills begins with the buffer and the text held, and
+    // ends in the lines; the lines' last line end lies at or behind its
+    // end, so line by line it would have gone out by then too.
+    const std::string_view block[] = {
+        {buffer_.data(), length_}, held, rest.substr(0, first)};
+    sink_.writeGathered(block);
+    length_ = 0;
+    mark_ = 0;
+    rest.remove_prefix(first);
+    while (rest.size() >= kCapacity) {
+      sink_.write(rest.substr(0, kCapacity));
+      rest.remove_prefix(kCapacity);
+    }
+    ownedFrom_ = owned_.size() - rest.size();
+    limit_ = rest.empty() ? kRoom : 0;
   }
-  // The block that fills begins with the buffer and the text borrowed, and
-  // ends in lines; the lines' last line end lies at or behind its end, so
-  // line by line it would have gone out by then too.
-  const std::string_view block[] = {
-      {buffer_.data(), length_}, held, lines.substr(0, first)};
-  sink_.writeGathered(block);
-  length_ = 0;
-  mark_ = 0;
-  lines.remove_prefix(first);
-  while (lines.size() >= kCapacity) {
-    sink_.write(lines.substr(0, kCapacity));
-    lines.remove_prefix(kCapacity);
-  }
-  borrowed_ = lines;
+  before.clear();
+  return before;
 }
 
-void TextOut::releaseBorrowed() {
-  const std::string_view held = borrowed_;
-  borrowed_ = {};
+void TextOut::takeOwnedIn() {
+  const std::string_view held = std::string_view(owned_).substr(ownedFrom_);
+  ownedFrom_ = owned_.size();
+  limit_ = kRoom;
   putLines(held);
 }
 
+void TextOut::makeRoom(std::size_t size) {
+  if (holdsOwned()) takeOwnedIn();
+  if (kRoom - length_ < size) spill(size);
+}
+
 void TextOut::insertAtFlushPoint(std::string_view bytes) {
-  if (!borrowed_.empty()) releaseBorrowed();
+  if (holdsOwned()) takeOwnedIn();
   if (kRoom - length_ < bytes.size()) spill(bytes.size());
   if (bytes.size() > kRoom) {
     // Nothing is held back now, so the bytes go out in their place.
@@ -122,7 +135,7 @@ void TextOut::insertAtFlushPoint(std::string_view bytes) {
 }
 
 void TextOut::flush() {
-  if (!borrowed_.empty()) releaseBorrowed();
+  if (holdsOwned()) takeOwnedIn();
   const std::size_t length = length_;
   length_ = 0;
   mark_ = 0;
@@ -145,7 +158,7 @@ bool TextOut::gatheredLongEnough() const {
 }
 
 void TextOut::flushToPoint() {
-  if (!borrowed_.empty()) releaseBorrowed();
+  if (holdsOwned()) takeOwnedIn();
   if (mark_ == 0) return;
   const std::size_t mark = mark_;
   const std::size_t rest = length_ - mark;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <chrono>
 #include <cstddef>
 #include <span>
@@ -51,9 +50,8 @@ class TextSink {
 // insertAtFlushPoint lands where the last flush point was, before any text
 // written since.
 //
-// Text borrowed by putBorrowed is written, where putLines would have put
-// it, before anything else written through put(string_view), putLines,
-// insertAtFlushPoint or a flush; put(char) and number must not come first.
+// The text of putOwned not yet written is written, where putLines would
+// have put it, before anything written after it.
 //
 // At most kRoom bytes are held back.  When the next item does not fit, the
 // text before the flush point goes out; when that is not room enough, all of
@@ -72,15 +70,13 @@ class TextOut {
   TextOut& operator=(const TextOut&) = delete;
 
   void put(char c) {
-    assert(borrowed_.empty());
-    if (length_ == kRoom) spill(1);
+    if (length_ >= limit_) makeRoom(1);
     buffer_[length_++] = c;
   }
   void put(std::string_view text);
   // Writes v in the number text form.
   void number(double v) {
-    assert(borrowed_.empty());
-    if (kRoom - length_ < kMaxNumberText) spill(kMaxNumberText);
+    if (length_ + kMaxNumberText > limit_) makeRoom(kMaxNumberText);
     length_ = static_cast<std::size_t>(
         formatNumber(buffer_.data() + length_, v) - buffer_.data());
   }
@@ -107,30 +103,21 @@ class TextOut {
   // would write them one at a time: the same bytes in the same writes, and
   // the new flush point behind the last line.
   void putLines(std::string_view lines);
-  // Borrowed lines, for a listing that makes its text in buffers of its
+  // Lines handed over, for a listing that makes its text in strings of its
   // own: writes lines (text that ends with a line end) as putLines would,
-  // the same bytes in the same writes, but the blocks go out from where the
-  // text lies instead of being copied in first (a block that begins in the
-  // buffer or in the text borrowed before goes out in one gathered write).
-  // The text behind the last block stays where it is, borrowed, until the
-  // next putBorrowed or releaseBorrowed; meanwhile nothing else may be
-  // written, and the lender keeps those bytes unchanged while borrows()
-  // says so.
-  void putBorrowed(std::string_view lines);
-  // True while any of text is borrowed.
-  bool borrows(std::string_view text) const {
-    return !borrowed_.empty() && borrowed_.data() >= text.data() &&
-           borrowed_.data() < text.data() + text.size();
-  }
-  // Copies the borrowed text in, where putLines would have put it: the
-  // lender's bytes are free again.
-  void releaseBorrowed();
+  // the same bytes in the same writes, but the blocks go out from the
+  // string itself instead of being copied in first (a block that begins in
+  // the buffer or in the text handed over before goes out in one gathered
+  // write).  The output owns lines from here on and keeps the text behind
+  // the last block in it; it hands back, empty, the string handed over
+  // before (with its capacity, for the caller's next lines), or a new one.
+  std::string putOwned(std::string&& lines);
   // Where size bytes can be written straight into the buffer, or nullptr
   // when fewer are left (the text then goes piece by piece through put and
   // number, so that the writes fall where they would); commit keeps what
   // was written there, up to end.
   char* room(std::size_t size) {
-    return kRoom - length_ >= size ? buffer_.data() + length_ : nullptr;
+    return length_ + size <= limit_ ? buffer_.data() + length_ : nullptr;
   }
   void commit(const char* end) {
     length_ = static_cast<std::size_t>(end - buffer_.data());
@@ -150,10 +137,18 @@ class TextOut {
   // Makes room for size bytes: writes the text up to the flush point, and
   // everything when that is not enough.
   void spill(std::size_t size);
+  // Takes in the text of putOwned that waits, then makes room for size
+  // bytes where there is less.
+  void makeRoom(std::size_t size);
   // True when the gathered lines have waited long enough.
   bool gatheredLongEnough() const;
   // Writes the first block, which lies before the flush point.
   void writeBlock();
+  // True while text of putOwned waits to be written.
+  bool holdsOwned() const { return ownedFrom_ < owned_.size(); }
+  // Puts the text of putOwned that waits into the buffer, where putLines
+  // would have put it.
+  void takeOwnedIn();
 
   TextSink& sink_;
   bool flushEachLine_;
@@ -161,8 +156,14 @@ class TextOut {
   std::chrono::steady_clock::time_point lastWrite_;
   std::size_t length_ = 0;
   std::size_t mark_ = 0;
-  // The lender's text that follows the buffer's (putBorrowed).
-  std::string_view borrowed_;
+  // The lines of the last putOwned; those from ownedFrom_ on follow the
+  // buffer's text.
+  std::string owned_;
+  std::size_t ownedFrom_ = 0;
+  // Where put, number and room must stop and look: the end of the room, or
+  // 0 while text of putOwned waits, so that the same one comparison that
+  // finds the room full takes that text in first.
+  std::size_t limit_ = kRoom;
   // Not cleared: only bytes that were written into it are sent.
   std::array<char, kRoom> buffer_;
 };

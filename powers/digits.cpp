@@ -1,0 +1,107 @@
+// The digits mode's arithmetic behind the seam: digits/ computes every
+// number to N digits from the operands exactly as typed; here its results
+// are given the shape every output reads.
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "digits/power.h"
+#include "digits/rational.h"
+#include "powers/arithmetic.h"
+
+namespace zervalon {
+namespace {
+
+// The double nearest a number's N-digit text ("inf" and "nan" included),
+// where the picture draws it.
+double doubleOfText(const std::string& text) {
+  return std::strtod(text.c_str(), nullptr);
+}
+
+// The list of values to N digits, or the reason there is none.
+class DigitsListing final : public Listing {
+ public:
+  DigitsListing(const Operand& z, int n, int d, int digits)
+      : values_(z, n, d, digits) {}
+
+  int count() const override { return values_.count(); }
+  // The modulus of the first value's nearest doubles.
+  double modulus() const override {
+    if (count() == 0) return 0;
+    const ValueParts first = value(0);
+    return std::hypot(first.a, first.b);
+  }
+  ValueParts value(int i) const override {
+    const digits::RationalDigits::Parts parts = values_.value(i);
+    return {parts.a, parts.b};
+  }
+  std::string text(int i) const override { return values_.text(i); }
+  void writeLines(TextOut& out, int first, int last) const override {
+    values_.writeLines(out, first, last);
+  }
+  std::string noValue() const override {
+    using Status = digits::RationalDigits::Status;
+    switch (values_.status()) {
+      case Status::values:
+        break;
+      case Status::pole:
+        return "No value: 0 to a negative power";
+      case Status::overflow:
+      case Status::underflow:
+        return std::string(
+                   "No value within the range of the digits mode: |z|^(n/d) "
+                   "is ") +
+               (values_.status() == Status::overflow ? "above 2^"
+                                                     : "below 2^-") +
+               std::to_string(digits::kMaxBinaryExponent);
+    }
+    return {};
+  }
+
+ private:
+  digits::RationalDigits values_;
+};
+
+class DigitsArithmetic final : public Arithmetic {
+ public:
+  explicit DigitsArithmetic(int digits) : digits_(digits) {}
+
+  Formula power(const Operand& z, const Operand& c,
+                bool reciprocal) const override {
+    digits::GeneralPowerText text = reciprocal
+                                        ? digits::solvedPower(z, c, digits_)
+                                        : digits::generalPower(z, c, digits_);
+    const GeneralPower value{doubleOfText(text.a), doubleOfText(text.b),
+                             doubleOfText(text.c), doubleOfText(text.d)};
+    return {std::move(text.a), std::move(text.b), std::move(text.c),
+            std::move(text.d), value};
+  }
+
+  std::shared_ptr<const Listing> rationalPower(const Operand& z, int n,
+                                               int d) const override {
+    return std::make_shared<const DigitsListing>(z, n, d, digits_);
+  }
+
+  // The operand as typed: a+bi, or rexp[itheta] for one typed in polar
+  // form, each number with every digit typed.
+  std::string text(const Operand& z) const override {
+    if (z.form == Operand::Form::polar) {
+      return z.first.text() + "exp[i" + z.second.text() + "]";
+    }
+    return z.first.text() + "+" + z.second.text() + "i";
+  }
+
+ private:
+  int digits_;
+};
+
+}  // namespace
+
+std::shared_ptr<const Arithmetic> digitsArithmetic(int digits) {
+  return std::make_shared<const DigitsArithmetic>(digits);
+}
+
+}  // namespace zervalon
