@@ -9,9 +9,9 @@
 #include "digits/decimal.h"
 #include "digits/rational.h"
 #include "digits/rational_exact.h"
+#include "listing/listing.h"
 #include "tests/support/capture.h"
 #include "tests/support/typed.h"
-#include "listing/listing.h"
 
 namespace zervalon::digits {
 namespace {
