@@ -11,9 +11,12 @@
 // on Windows they are the correctly rounded functions of rounded.h, which
 // agree with glibc wherever glibc rounds correctly: every result, residues
 // included, is the same digit for digit as on Linux, and the same
-// transcripts pass under wine.  One source file per system makes the
-// choice (elementary_system.cpp, elementary_windows.cpp); nothing else
-// asks.  This is the one place that tells why; the others point here.
+// transcripts pass under wine.  The browser's build (WebAssembly) takes
+// them too: its C library's mathematics misrounds the last bit of many
+// values, and with rounded.h its doubles are the Windows program's, bit
+// for bit.  One source file per system makes the choice
+// (elementary_system.cpp, elementary_windows.cpp); nothing else asks.
+// This is the one place that tells why; the others point here.
 #pragma once
 
 namespace zervalon {

@@ -124,7 +124,7 @@ then, from $work/tree: cmake --workflow --preset release" "$(cat "$work/log")" "
 machine apt
 run fuzz
 check "not a build" "$status" 2 "$output" \
-"usage: tools/setup release|dev|windows
+"usage: tools/setup release|dev|windows|web
        tools/setup --install-only STAGE..." "$(cat "$work/log")" ""
 run --install-only nosuch
 check "no such stage" "$status" 1 "$output" \
