@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "digits/handles.h"
+
+using zervalon::digits::Real;
+
 int main(int argc, char** argv) {
   if (argc != 6) {
     std::fputs("usage: digits_mpfr_parts N a b x y\n", stderr);
@@ -18,38 +22,36 @@ int main(int argc, char** argv) {
   }
   const int digits = std::atoi(argv[1]);
   const auto p = static_cast<mpfr_prec_t>(digits) * 3322 / 1000 + 64;
-  mpfr_t a;
-  mpfr_t b;
-  mpfr_t x;
-  mpfr_t y;
-  mpfr_t L;
-  mpfr_t theta;
-  mpfr_t pi;
-  mpfr_t A;
-  mpfr_t B;
-  mpfr_t C;
-  mpfr_t D;
-  mpfr_inits2(p, a, b, x, y, L, theta, pi, A, B, C, D,
-              static_cast<mpfr_ptr>(nullptr));
-  mpfr_set_str(a, argv[2], 10, MPFR_RNDN);
-  mpfr_set_str(b, argv[3], 10, MPFR_RNDN);
-  mpfr_set_str(x, argv[4], 10, MPFR_RNDN);
-  mpfr_set_str(y, argv[5], 10, MPFR_RNDN);
+  Real a(p);
+  Real b(p);
+  Real x(p);
+  Real y(p);
+  Real L(p);
+  Real theta(p);
+  Real pi(p);
+  Real A(p);
+  Real B(p);
+  Real C(p);
+  Real D(p);
+  mpfr_set_str(a.get(), argv[2], 10, MPFR_RNDN);
+  mpfr_set_str(b.get(), argv[3], 10, MPFR_RNDN);
+  mpfr_set_str(x.get(), argv[4], 10, MPFR_RNDN);
+  mpfr_set_str(y.get(), argv[5], 10, MPFR_RNDN);
   // Log z = ln |z| + i arg z; A + iC = c Log z.
-  mpfr_hypot(L, a, b, MPFR_RNDN);
-  mpfr_log(L, L, MPFR_RNDN);
-  mpfr_atan2(theta, b, a, MPFR_RNDN);
-  mpfr_fmms(A, x, L, y, theta, MPFR_RNDN);
-  mpfr_fmma(C, y, L, x, theta, MPFR_RNDN);
+  mpfr_hypot(L.get(), a.get(), b.get(), MPFR_RNDN);
+  mpfr_log(L.get(), L.get(), MPFR_RNDN);
+  mpfr_atan2(theta.get(), b.get(), a.get(), MPFR_RNDN);
+  mpfr_fmms(A.get(), x.get(), L.get(), y.get(), theta.get(), MPFR_RNDN);
+  mpfr_fmma(C.get(), y.get(), L.get(), x.get(), theta.get(), MPFR_RNDN);
   // B = -2 pi Im c, D = 2 pi times the fraction of Re c.
-  mpfr_const_pi(pi, MPFR_RNDN);
-  mpfr_mul_2ui(pi, pi, 1, MPFR_RNDN);
-  mpfr_mul(B, pi, y, MPFR_RNDN);
-  mpfr_neg(B, B, MPFR_RNDN);
-  mpfr_frac(D, x, MPFR_RNDN);
-  mpfr_mul(D, D, pi, MPFR_RNDN);
-  for (mpfr_srcptr v : {A, B, C, D}) mpfr_printf("%.*Rg\n", digits, v);
-  mpfr_clears(a, b, x, y, L, theta, pi, A, B, C, D,
-              static_cast<mpfr_ptr>(nullptr));
+  mpfr_const_pi(pi.get(), MPFR_RNDN);
+  mpfr_mul_2ui(pi.get(), pi.get(), 1, MPFR_RNDN);
+  mpfr_mul(B.get(), pi.get(), y.get(), MPFR_RNDN);
+  mpfr_neg(B.get(), B.get(), MPFR_RNDN);
+  mpfr_frac(D.get(), x.get(), MPFR_RNDN);
+  mpfr_mul(D.get(), D.get(), pi.get(), MPFR_RNDN);
+  for (const Real* v : {&A, &B, &C, &D}) {
+    mpfr_printf("%.*Rg\n", digits, v->get());
+  }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "digits/handles.h"
 #include "digits/number.h"
 
 namespace zervalon::digits {
@@ -44,16 +45,14 @@ void Decimal::toRational(mpq_ptr q) const {
   }
   mpz_set_str(mpq_numref(q), digits_.c_str(), 10);
   mpz_set_ui(mpq_denref(q), 1);
-  mpz_t power;
-  mpz_init(power);
-  mpz_ui_pow_ui(power, 10, static_cast<unsigned long>(std::labs(scale_)));
+  Integer power;
+  mpz_ui_pow_ui(power.get(), 10, static_cast<unsigned long>(std::labs(scale_)));
   if (scale_ >= 0) {
-    mpz_mul(mpq_numref(q), mpq_numref(q), power);
+    mpz_mul(mpq_numref(q), mpq_numref(q), power.get());
   } else {
-    mpz_set(mpq_denref(q), power);
+    mpz_set(mpq_denref(q), power.get());
     mpq_canonicalize(q);
   }
-  mpz_clear(power);
   if (negative_) mpq_neg(q, q);
 }
 

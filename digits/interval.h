@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "digits/handles.h"
+
 namespace zervalon::digits {
 
 // [lo, hi] at one precision.  Every operation rounds lo down and hi up, so
@@ -16,13 +18,10 @@ namespace zervalon::digits {
 class Interval {
  public:
   explicit Interval(mpfr_prec_t precision);
-  Interval(const Interval&) = delete;
-  Interval& operator=(const Interval&) = delete;
-  ~Interval();
 
-  mpfr_srcptr lo() const { return lo_; }
-  mpfr_srcptr hi() const { return hi_; }
-  mpfr_prec_t precision() const { return mpfr_get_prec(lo_); }
+  mpfr_srcptr lo() const { return lo_.get(); }
+  mpfr_srcptr hi() const { return hi_.get(); }
+  mpfr_prec_t precision() const { return mpfr_get_prec(lo_.get()); }
 
   // The exact rational q, or the exact number x.
   void set(mpq_srcptr q);
@@ -74,8 +73,8 @@ class Interval {
   // The least |v| for v in x, rounded down.
   static void leastMagnitude(mpfr_ptr least, const Interval& x);
 
-  mpfr_t lo_;
-  mpfr_t hi_;
+  Real lo_;
+  Real hi_;
 };
 
 }  // namespace zervalon::digits

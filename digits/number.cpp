@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "digits/handles.h"
+
 namespace zervalon::digits {
 namespace {
 
@@ -65,21 +67,6 @@ void layOut(std::string& text, const Rounded& r, int digits) {
   appendLaidOut(text, r.negative, r.digits, r.exponent, digits);
 }
 
-// A GMP integer that lives as long as its owner, its room kept between
-// uses.
-class Whole {
- public:
-  Whole() { mpz_init(v_); }
-  Whole(const Whole&) = delete;
-  Whole& operator=(const Whole&) = delete;
-  ~Whole() { mpz_clear(v_); }
-  mpz_ptr get() { return v_; }
-  mpz_srcptr get() const { return v_; }
-
- private:
-  mpz_t v_;
-};
-
 // The decimal exponents, either way from 0, that are rounded in integers:
 // the power 5^k they take has at most 2.33 (N + 4096) bits, a few KiB at
 // 30 digits and about the length of the N digits at the most.  Farther
@@ -93,7 +80,7 @@ constexpr long kScaledExponents = 4096;
 struct Scaled {
   bool negative = false;
   long exponent = 0;
-  Whole digits;
+  Integer digits;
 };
 
 // Rounds numbers to N digits exactly in integers: m * 2^e * 10^k, k = N -
@@ -133,7 +120,7 @@ class Scaler {
 
   struct Power {
     long j = -1;
-    Whole value;
+    Integer value;
     mp_bitcnt_t bits = 0;  // its length in bits
   };
   struct Decade {
@@ -147,13 +134,13 @@ class Scaler {
   std::size_t nextFive_ = 0;
   std::size_t lastAsked_ = 0;  // the one asked for last
   int digits_ = 0;
-  Whole least_;   // 10^(N-1)
-  Whole beyond_;  // 10^N
+  Integer least_;   // 10^(N-1)
+  Integer beyond_;  // 10^N
   std::size_t leastBits_ = 0;
   std::size_t beyondBits_ = 0;
-  Whole scaled_;   // m * 5^k, or m * 2^e
-  Whole divisor_;  // 5^-k * 2^-e when both are needed
-  Whole rest_;     // the remainder of the division
+  Integer scaled_;   // m * 5^k, or m * 2^e
+  Integer divisor_;  // 5^-k * 2^-e when both are needed
+  Integer rest_;     // the remainder of the division
   // The last round's scaled_ = m * 5^k, shifted out by out bits, when it
   // took that way (roundWider): 5^k and its length in bits, the bits
   // shifted out, whether the fraction was exactly one half, the decimal
@@ -310,10 +297,10 @@ struct Scratch {
   Scaler scaler;
   Scaled low;
   Scaled high;
-  Whole shifted;
-  Whole width;
-  Whole near;
-  Whole far;
+  Integer shifted;
+  Integer width;
+  Integer near;
+  Integer far;
   std::vector<mp_limb_t> fraction;  // the fraction multiplied into digits
 };
 
@@ -630,7 +617,7 @@ bool appendRounded(std::string& text, mpfr_srcptr lo, mpfr_srcptr hi,
     if (e == f) {
       scaled = appendScaled(text, low, high, e, digits, s);
     } else {
-      Whole& shifted = s.shifted;
+      Integer& shifted = s.shifted;
       mpz_srcptr wider = e > f ? low : high;
       mpz_mul_2exp(shifted.get(), wider,
                    static_cast<mp_bitcnt_t>(std::labs(e - f)));
@@ -672,28 +659,19 @@ bool appendFixed(std::string& text, mpz_srcptr mid, unsigned long radius,
                                 wide, 2 * radius, exponent, digits, s);
   if (scaled >= 0) return scaled == 1;
   // Far from 1: the ends as MPFR numbers, exactly.
-  mpz_t lo;
-  mpz_t hi;
-  mpz_init(lo);
-  mpz_init(hi);
-  mpz_sub_ui(lo, mid, radius);
-  mpz_add_ui(hi, mid, radius);
+  Integer lo;
+  Integer hi;
+  mpz_sub_ui(lo.get(), mid, radius);
+  mpz_add_ui(hi.get(), mid, radius);
   const auto bits = [](mpz_srcptr m) {
     return static_cast<mpfr_prec_t>(
         std::max<std::size_t>(mpz_sizeinbase(m, 2), MPFR_PREC_MIN));
   };
-  mpfr_t low;
-  mpfr_t high;
-  mpfr_init2(low, bits(lo));
-  mpfr_init2(high, bits(hi));
-  mpfr_set_z_2exp(low, lo, exponent, MPFR_RNDN);
-  mpfr_set_z_2exp(high, hi, exponent, MPFR_RNDN);
-  const bool decided = appendRounded(text, low, high, digits);
-  mpfr_clear(low);
-  mpfr_clear(high);
-  mpz_clear(lo);
-  mpz_clear(hi);
-  return decided;
+  Real low(bits(lo.get()));
+  Real high(bits(hi.get()));
+  mpfr_set_z_2exp(low.get(), lo.get(), exponent, MPFR_RNDN);
+  mpfr_set_z_2exp(high.get(), hi.get(), exponent, MPFR_RNDN);
+  return appendRounded(text, low.get(), high.get(), digits);
 }
 
 }  // namespace

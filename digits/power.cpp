@@ -5,31 +5,12 @@
 
 #include <array>
 
+#include "digits/handles.h"
 #include "digits/interval.h"
 #include "digits/rational_exact.h"
 
 namespace zervalon::digits {
 namespace {
-
-// A GMP rational with value semantics.
-class Rational {
- public:
-  Rational() { mpq_init(q_); }
-  explicit Rational(const Decimal& d) : Rational() { d.toRational(q_); }
-  Rational(const Rational& other) : Rational() { mpq_set(q_, other.q_); }
-  Rational& operator=(const Rational& other) {
-    mpq_set(q_, other.q_);
-    return *this;
-  }
-  ~Rational() { mpq_clear(q_); }
-
-  mpq_ptr get() { return q_; }
-  mpq_srcptr get() const { return q_; }
-  int sign() const { return mpq_sgn(q_); }
-
- private:
-  mpq_t q_;
-};
 
 // A complex number held exactly: first + i second with rational parts, or,
 // when polar, first * exp(i second) with a rational modulus and angle,
@@ -37,22 +18,22 @@ class Rational {
 // real number it is).
 struct Exact {
   bool polar = false;
-  Rational first;
-  Rational second;
+  Fraction first;
+  Fraction second;
 
   bool isZero() const {
-    return !polar && first.sign() == 0 && second.sign() == 0;
+    return !polar && mpq_sgn(first.get()) == 0 && mpq_sgn(second.get()) == 0;
   }
 };
 
 Exact exactOf(const Operand& operand) {
   Exact z;
-  z.first = Rational(operand.first);
-  z.second = Rational(operand.second);
+  operand.first.toRational(z.first.get());
+  operand.second.toRational(z.second.get());
   if (operand.form == Operand::Form::polar) {
     // r exp(i0) is r, and 0 exp(i theta) is 0, with the argument fromPolar
     // gives them: pi for a negative r.
-    if (z.first.sign() == 0 || z.second.sign() == 0) {
+    if (mpq_sgn(z.first.get()) == 0 || mpq_sgn(z.second.get()) == 0) {
       mpq_set_ui(z.second.get(), 0, 1);
     } else {
       z.polar = true;
@@ -63,14 +44,15 @@ Exact exactOf(const Operand& operand) {
 
 // 1 / c for c other than 0, exactly.
 Exact reciprocal(const Exact& c) {
-  Exact inverse = c;
+  Exact inverse;
+  inverse.polar = c.polar;
   if (c.polar) {
     mpq_inv(inverse.first.get(), c.first.get());
     mpq_neg(inverse.second.get(), c.second.get());
     return inverse;
   }
-  Rational norm;
-  Rational square;
+  Fraction norm;
+  Fraction square;
   mpq_mul(norm.get(), c.first.get(), c.first.get());
   mpq_mul(square.get(), c.second.get(), c.second.get());
   mpq_add(norm.get(), norm.get(), square.get());
@@ -104,30 +86,25 @@ void parts(const Exact& c, Interval& re, Interval& im) {
 bool polarArgument(const Exact& z, const Interval& pi, Interval& theta) {
   const mpfr_prec_t p = theta.precision();
   theta.set(z.second.get());
-  if (z.first.sign() < 0) theta.add(theta, pi);
+  if (mpq_sgn(z.first.get()) < 0) theta.add(theta, pi);
   // The turns k = ceil((theta + pi) / 2pi) - 1, from the low ends; the
   // result then shows whether k was right.
-  mpfr_t k;
-  mpfr_init2(k, p);
-  mpfr_add(k, theta.lo(), pi.lo(), MPFR_RNDN);
-  mpfr_div(k, k, pi.lo(), MPFR_RNDN);
-  mpfr_div_2ui(k, k, 1, MPFR_RNDN);
-  mpfr_ceil(k, k);
-  mpfr_sub_ui(k, k, 1, MPFR_RNDN);
+  Real k(p);
+  mpfr_add(k.get(), theta.lo(), pi.lo(), MPFR_RNDN);
+  mpfr_div(k.get(), k.get(), pi.lo(), MPFR_RNDN);
+  mpfr_div_2ui(k.get(), k.get(), 1, MPFR_RNDN);
+  mpfr_ceil(k.get(), k.get());
+  mpfr_sub_ui(k.get(), k.get(), 1, MPFR_RNDN);
   Interval turns(p);
-  turns.set(k);
-  mpfr_clear(k);
+  turns.set(k.get());
   turns.multiply(turns, pi);
   turns.scale(turns, 1);
   theta.subtract(theta, turns);
-  mpfr_t lowest;
-  mpfr_init2(lowest, p);
-  mpfr_neg(lowest, pi.lo(), MPFR_RNDN);
+  Real lowest(p);
+  mpfr_neg(lowest.get(), pi.lo(), MPFR_RNDN);
   // -pi <= -pi.lo < theta.lo, and theta.hi <= pi.lo <= pi.
-  const bool inside = mpfr_greater_p(theta.lo(), lowest) != 0 &&
-                      mpfr_lessequal_p(theta.hi(), pi.lo()) != 0;
-  mpfr_clear(lowest);
-  return inside;
+  return mpfr_greater_p(theta.lo(), lowest.get()) != 0 &&
+         mpfr_lessequal_p(theta.hi(), pi.lo()) != 0;
 }
 
 // Log z = L + i theta for z other than 0; false when this precision does
@@ -136,15 +113,15 @@ bool polarArgument(const Exact& z, const Interval& pi, Interval& theta) {
 bool logarithm(const Exact& z, const Interval& pi, Interval& L,
                Interval& theta) {
   if (z.polar) {
-    Rational modulus;
+    Fraction modulus;
     mpq_abs(modulus.get(), z.first.get());
     L.set(modulus.get());
     L.log(L);
     return polarArgument(z, pi, theta);
   }
   // ln |z| = ln(a^2 + b^2) / 2, the sum exact.
-  Rational norm;
-  Rational square;
+  Fraction norm;
+  Fraction square;
   mpq_mul(norm.get(), z.first.get(), z.first.get());
   mpq_mul(square.get(), z.second.get(), z.second.get());
   mpq_add(norm.get(), norm.get(), square.get());
@@ -165,29 +142,24 @@ bool logarithm(const Exact& z, const Interval& pi, Interval& L,
 // the whole part.
 bool fraction(const Exact& c, const Interval& re, Interval& f) {
   if (!c.polar) {
-    Rational whole;
+    Fraction whole;
     mpz_tdiv_q(mpq_numref(whole.get()), mpq_numref(c.first.get()),
                mpq_denref(c.first.get()));
-    Rational rest;
+    Fraction rest;
     mpq_sub(rest.get(), c.first.get(), whole.get());
     f.set(rest.get());
     return true;
   }
   if (re.containsZero()) return false;
-  mpfr_t low;
-  mpfr_t high;
-  mpfr_init2(low, re.precision());
-  mpfr_init2(high, re.precision());
-  mpfr_trunc(low, re.lo());
-  mpfr_trunc(high, re.hi());
-  const bool decided = mpfr_equal_p(low, high) != 0;
-  if (decided) {
-    Interval whole(re.precision());
-    whole.set(low);
-    f.subtract(re, whole);
-  }
-  mpfr_clears(low, high, static_cast<mpfr_ptr>(nullptr));
-  return decided;
+  Real low(re.precision());
+  Real high(re.precision());
+  mpfr_trunc(low.get(), re.lo());
+  mpfr_trunc(high.get(), re.hi());
+  if (mpfr_equal_p(low.get(), high.get()) == 0) return false;
+  Interval whole(re.precision());
+  whole.set(low.get());
+  f.subtract(re, whole);
+  return true;
 }
 
 // What is known of a real number of the formula before any rounding: that
@@ -196,7 +168,7 @@ bool fraction(const Exact& c, const Interval& re, Interval& f) {
 struct Known {
   enum class Kind { zero, rational, other };
   Kind kind = Kind::other;
-  Rational value;  // when rational
+  Fraction value;  // when rational
 };
 
 Known knownZero() {
@@ -218,7 +190,7 @@ Known product(const Known& u, const Known& v) {
     return knownZero();
   }
   if (u.kind == Known::Kind::other || v.kind == Known::Kind::other) return {};
-  Rational q;
+  Fraction q;
   mpq_mul(q.get(), u.value.get(), v.value.get());
   return knownRational(q.get());
 }
@@ -227,7 +199,7 @@ Known product(const Known& u, const Known& v) {
 // the linear forms in logarithms here, Baker's theorem says so.
 Known sum(const Known& u, int sign, const Known& v) {
   if (u.kind == Known::Kind::other || v.kind == Known::Kind::other) return {};
-  Rational q;
+  Fraction q;
   if (sign < 0) {
     mpq_sub(q.get(), u.value.get(), v.value.get());
   } else {
@@ -242,10 +214,12 @@ Known sum(const Known& u, int sign, const Known& v) {
 // rational off the axes, and transcendental.
 Known knownArgument(const Exact& z) {
   if (!z.polar) {
-    return z.second.sign() == 0 && z.first.sign() > 0 ? knownZero() : Known{};
+    return mpq_sgn(z.second.get()) == 0 && mpq_sgn(z.first.get()) > 0
+               ? knownZero()
+               : Known{};
   }
-  if (z.first.sign() < 0) return {};
-  Rational angle;
+  if (mpq_sgn(z.first.get()) < 0) return {};
+  Fraction angle;
   mpq_abs(angle.get(), z.second.get());
   // |angle| against pi, which it never equals: enough bits tell.
   for (mpfr_prec_t p = 64;; p *= 2) {
@@ -271,10 +245,10 @@ std::array<Known, 4> knownNumbers(const Exact& z, const Exact& c) {
     im = knownRational(c.second.get());
   }
   if (!z.isZero()) {
-    Rational norm;
+    Fraction norm;
     mpq_mul(norm.get(), z.first.get(), z.first.get());
     if (!z.polar) {
-      Rational square;
+      Fraction square;
       mpq_mul(square.get(), z.second.get(), z.second.get());
       mpq_add(norm.get(), norm.get(), square.get());
     }

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <optional>
 
+#include "digits/handles.h"
 #include "digits/number.h"
 #include "digits/rational_exact.h"
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "digits/handles.h"
 #include "digits/number.h"
 
 namespace zervalon::digits {

@@ -1,6 +1,5 @@
 // The parts of the values of z^(n/d) that are exact rationals, found from
-// the operand's exact rationals before any rounding, and their texts; with
-// the owning handles of GMP's and MPFR's numbers that the listing uses.
+// the operand's exact rationals before any rounding, and their texts.
 #pragma once
 
 #include <gmp.h>
@@ -12,46 +11,6 @@
 #include "digits/rational.h"
 
 namespace zervalon::digits {
-
-// Owning handles: one GMP or MPFR number each, released with the handle.
-class Integer {
- public:
-  Integer() { mpz_init(v_); }
-  Integer(const Integer&) = delete;
-  Integer& operator=(const Integer&) = delete;
-  ~Integer() { mpz_clear(v_); }
-  mpz_ptr get() { return v_; }
-  mpz_srcptr get() const { return v_; }
-
- private:
-  mpz_t v_;
-};
-
-class Fraction {
- public:
-  Fraction() { mpq_init(v_); }
-  Fraction(const Fraction&) = delete;
-  Fraction& operator=(const Fraction&) = delete;
-  ~Fraction() { mpq_clear(v_); }
-  mpq_ptr get() { return v_; }
-  mpq_srcptr get() const { return v_; }
-
- private:
-  mpq_t v_;
-};
-
-class Real {
- public:
-  explicit Real(mpfr_prec_t precision) { mpfr_init2(v_, precision); }
-  Real(const Real&) = delete;
-  Real& operator=(const Real&) = delete;
-  ~Real() { mpfr_clear(v_); }
-  mpfr_ptr get() { return v_; }
-  mpfr_srcptr get() const { return v_; }
-
- private:
-  mpfr_t v_;
-};
 
 // The text of the exact rational t with `digits` significant digits,
 // rounded to nearest, ties to even: 5/2 -> "2" at one digit, 0 -> "0".

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "digits/handles.h"
 #include "digits/interval.h"
 
 namespace zervalon::digits {
@@ -21,20 +22,16 @@ constexpr mpfr_prec_t kReference = 4 * kPrecision;
 // The interval [lo, hi] of the decimals as typed: each end rounded outward
 // at kPrecision, a point when both are the same binary fraction.
 void setTyped(Interval& x, const char* lo, const char* hi) {
-  mpq_t q;
-  mpfr_t low;
-  mpfr_t high;
-  mpq_init(q);
-  mpfr_inits2(kPrecision, low, high, static_cast<mpfr_ptr>(nullptr));
-  mpq_set_str(q, lo, 10);
-  mpq_canonicalize(q);
-  mpfr_set_q(low, q, MPFR_RNDD);
-  mpq_set_str(q, hi, 10);
-  mpq_canonicalize(q);
-  mpfr_set_q(high, q, MPFR_RNDU);
-  x.set(low, high);
-  mpfr_clears(low, high, static_cast<mpfr_ptr>(nullptr));
-  mpq_clear(q);
+  Fraction q;
+  Real low(kPrecision);
+  Real high(kPrecision);
+  mpq_set_str(q.get(), lo, 10);
+  mpq_canonicalize(q.get());
+  mpfr_set_q(low.get(), q.get(), MPFR_RNDD);
+  mpq_set_str(q.get(), hi, 10);
+  mpq_canonicalize(q.get());
+  mpfr_set_q(high.get(), q.get(), MPFR_RNDU);
+  x.set(low.get(), high.get());
 }
 
 // The exact values of a function at the ends or corners of its operands,
@@ -43,55 +40,45 @@ void setTyped(Interval& x, const char* lo, const char* hi) {
 // slope), in units of the last place of x's low end.
 class Exacts {
  public:
-  Exacts() {
-    mpfr_inits2(kReference, low_, high_, static_cast<mpfr_ptr>(nullptr));
-  }
-  Exacts(const Exacts&) = delete;
-  Exacts& operator=(const Exacts&) = delete;
-  ~Exacts() { mpfr_clears(low_, high_, static_cast<mpfr_ptr>(nullptr)); }
-
   // A value rounded to nearest, with MPFR's ternary value.
   void add(mpfr_srcptr value, int ternary) {
-    mpfr_t other;
-    mpfr_init2(other, kReference);
-    mpfr_set(other, value, MPFR_RNDN);
-    if (ternary > 0) mpfr_nextbelow(other);
-    if (ternary < 0) mpfr_nextabove(other);
-    for (mpfr_srcptr v : {value, static_cast<mpfr_srcptr>(other)}) {
-      if (first_ || mpfr_less_p(v, low_) != 0) mpfr_set(low_, v, MPFR_RNDN);
-      if (first_ || mpfr_greater_p(v, high_) != 0) {
-        mpfr_set(high_, v, MPFR_RNDN);
+    Real other(kReference);
+    mpfr_set(other.get(), value, MPFR_RNDN);
+    if (ternary > 0) mpfr_nextbelow(other.get());
+    if (ternary < 0) mpfr_nextabove(other.get());
+    for (mpfr_srcptr v : {value, static_cast<mpfr_srcptr>(other.get())}) {
+      if (first_ || mpfr_less_p(v, low_.get()) != 0) {
+        mpfr_set(low_.get(), v, MPFR_RNDN);
+      }
+      if (first_ || mpfr_greater_p(v, high_.get()) != 0) {
+        mpfr_set(high_.get(), v, MPFR_RNDN);
       }
       first_ = false;
     }
-    mpfr_clear(other);
   }
 
   bool heldBy(const Interval& x) const {
-    return mpfr_lessequal_p(x.lo(), low_) != 0 &&
-           mpfr_lessequal_p(high_, x.hi()) != 0;
+    return mpfr_lessequal_p(x.lo(), low_.get()) != 0 &&
+           mpfr_lessequal_p(high_.get(), x.hi()) != 0;
   }
 
   double excessUlps(const Interval& x) const {
-    mpfr_t width;
-    mpfr_t spread;
-    mpfr_inits2(kReference, width, spread, static_cast<mpfr_ptr>(nullptr));
-    mpfr_sub(width, x.hi(), x.lo(), MPFR_RNDN);
-    mpfr_sub(spread, high_, low_, MPFR_RNDN);
-    mpfr_mul_ui(spread, spread, 4, MPFR_RNDN);
-    mpfr_sub(width, width, spread, MPFR_RNDN);
+    Real width(kReference);
+    Real spread(kReference);
+    mpfr_sub(width.get(), x.hi(), x.lo(), MPFR_RNDN);
+    mpfr_sub(spread.get(), high_.get(), low_.get(), MPFR_RNDN);
+    mpfr_mul_ui(spread.get(), spread.get(), 4, MPFR_RNDN);
+    mpfr_sub(width.get(), width.get(), spread.get(), MPFR_RNDN);
     const mpfr_exp_t e =
         (mpfr_zero_p(x.lo()) != 0 ? 1 : mpfr_get_exp(x.lo())) - kPrecision;
-    mpfr_mul_2si(width, width, -e, MPFR_RNDN);
-    const double units = mpfr_get_d(width, MPFR_RNDN);
-    mpfr_clears(width, spread, static_cast<mpfr_ptr>(nullptr));
-    return units;
+    mpfr_mul_2si(width.get(), width.get(), -e, MPFR_RNDN);
+    return mpfr_get_d(width.get(), MPFR_RNDN);
   }
 
  private:
   bool first_ = true;
-  mpfr_t low_;
-  mpfr_t high_;
+  Real low_{kReference};
+  Real high_{kReference};
 };
 
 TEST(DigitsInterval, LogarithmHoldsBothEnds) {
@@ -110,12 +97,10 @@ TEST(DigitsInterval, LogarithmHoldsBothEnds) {
     Interval y(kPrecision);
     y.log(x);
     Exacts exacts;
-    mpfr_t value;
-    mpfr_init2(value, kReference);
+    Real value(kReference);
     for (mpfr_srcptr end : {x.lo(), x.hi()}) {
-      exacts.add(value, mpfr_log(value, end, MPFR_RNDN));
+      exacts.add(value.get(), mpfr_log(value.get(), end, MPFR_RNDN));
     }
-    mpfr_clear(value);
     EXPECT_TRUE(exacts.heldBy(y));
     EXPECT_LE(exacts.excessUlps(y), c.maxUlps);
   }
@@ -148,14 +133,12 @@ TEST(DigitsInterval, ArgumentHoldsEveryCorner) {
     Interval theta(kPrecision);
     theta.argument(y, x);
     Exacts exacts;
-    mpfr_t value;
-    mpfr_init2(value, kReference);
+    Real value(kReference);
     for (mpfr_srcptr v : {y.lo(), y.hi()}) {
       for (mpfr_srcptr u : {x.lo(), x.hi()}) {
-        exacts.add(value, mpfr_atan2(value, v, u, MPFR_RNDN));
+        exacts.add(value.get(), mpfr_atan2(value.get(), v, u, MPFR_RNDN));
       }
     }
-    mpfr_clear(value);
     EXPECT_TRUE(exacts.heldBy(theta));
     EXPECT_LE(exacts.excessUlps(theta), c.maxUlps);
   }

@@ -9,27 +9,19 @@
 #include <string_view>
 
 #include "digits/decimal.h"
+#include "digits/handles.h"
 #include "digits/number.h"
 #include "tests/support/typed.h"
 
 namespace zervalon::digits {
 namespace {
 
-// An MPFR number with its own precision, freed at the end of the scope.
-class Real {
- public:
-  explicit Real(const char* text, mpfr_prec_t precision = 4000) {
-    mpfr_init2(x_, precision);
-    mpfr_set_str(x_, text, 10, MPFR_RNDN);
-  }
-  Real(const Real&) = delete;
-  Real& operator=(const Real&) = delete;
-  ~Real() { mpfr_clear(x_); }
-  mpfr_srcptr get() const { return x_; }
-
- private:
-  mpfr_t x_;
-};
+// The decimal text as an MPFR number, rounded to nearest at `precision`.
+Real fromText(const char* text, mpfr_prec_t precision = 4000) {
+  Real x(precision);
+  mpfr_set_str(x.get(), text, 10, MPFR_RNDN);
+  return x;
+}
 
 // What appendRounded makes of [lo, hi]: expected behind what text held
 // already, or, for a null expected, false and text as it was.
@@ -87,7 +79,7 @@ TEST(DigitsNumber, ExactValuesInTheGeneralForm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " at " + std::to_string(c.digits));
-    const Real x(c.value);
+    const Real x = fromText(c.value);
     EXPECT_EQ(exactText(x.get(), c.digits), c.expected);
   }
 }
@@ -117,7 +109,8 @@ TEST(DigitsNumber, AnIntervalDecidesOnlyWhenBothEndsRoundAlike) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("[") + c.lo + ", " + c.hi + "]");
-    expectRounded(Real(c.lo, 200), Real(c.hi, 200), c.digits, c.expected);
+    expectRounded(fromText(c.lo, 200), fromText(c.hi, 200), c.digits,
+                  c.expected);
   }
 }
 
@@ -173,7 +166,8 @@ TEST(DigitsNumber, ExponentsCarriesAndTiesAtTheEdges) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("[") + c.lo + ", " + c.hi + "] at " +
                  std::to_string(c.digits));
-    expectRounded(Real(c.lo, 20000), Real(c.hi, 300), c.digits, c.expected);
+    expectRounded(fromText(c.lo, 20000), fromText(c.hi, 300), c.digits,
+                  c.expected);
   }
 }
 
@@ -245,12 +239,11 @@ TEST(DigitsNumber, FixedPointMidpointAndRadius) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mid.substr(0, 40) + " +- " + std::to_string(c.radius) +
                  " times 2^" + std::to_string(c.exponent));
-    mpz_t mid;
-    mpz_init_set_str(mid, c.mid.c_str(), 10);
+    Integer mid;
+    mpz_set_str(mid.get(), c.mid.c_str(), 10);
     std::string text = "x";
     const bool decided =
-        appendRounded(text, mid, c.radius, c.exponent, c.digits);
-    mpz_clear(mid);
+        appendRounded(text, mid.get(), c.radius, c.exponent, c.digits);
     if (c.expected == nullptr) {
       EXPECT_FALSE(decided);
       EXPECT_EQ(text, "x");
@@ -319,20 +312,16 @@ TEST(DigitsNumber, AgreesWithMpfrsConversion) {
   const long exponents[] = {-14000, -13600, -60, -17, -14, -1,    0,
                             1,      3,      50,  99,  130, 13600, 14000};
   for (const mpfr_prec_t precision : {24, 64, 141, 500}) {
-    mpfr_t x;
-    mpfr_t next;
-    mpfr_init2(x, precision);
-    mpfr_init2(next, precision);
+    Real x(precision);
+    Real next(precision);
     for (const int digits : digitCounts) {
       for (const long exponent : exponents) {
         for (int i = 0; i < 12; ++i) {
-          sample(x, i, exponent, random);
-          expectMpfrsText(x, next, digits);
+          sample(x.get(), i, exponent, random);
+          expectMpfrsText(x.get(), next.get(), digits);
         }
       }
     }
-    mpfr_clear(x);
-    mpfr_clear(next);
   }
   gmp_randclear(random);
 }
@@ -435,24 +424,20 @@ TEST(DigitsDecimal, EverySignificantDigitUpToTheLimitIsKept) {
 
 TEST(DigitsDecimal, ConvertsExactlyOrSaysItRounded) {
   Decimal d;
-  mpfr_t x;
-  mpfr_init2(x, 64);
+  Real x(64);
   ASSERT_EQ(testing::readTyped("0.375", d), Input::Status::ok);
-  EXPECT_EQ(d.toReal(x, MPFR_RNDD), 0);
-  EXPECT_EQ(mpfr_cmp_d(x, 0.375), 0);
+  EXPECT_EQ(d.toReal(x.get(), MPFR_RNDD), 0);
+  EXPECT_EQ(mpfr_cmp_d(x.get(), 0.375), 0);
   ASSERT_EQ(testing::readTyped("0.1", d), Input::Status::ok);
-  EXPECT_LT(d.toReal(x, MPFR_RNDD), 0);
-  EXPECT_LT(mpfr_cmp_d(x, 0.1), 0);  // 0.1 as a double lies above a tenth
-  EXPECT_GT(d.toReal(x, MPFR_RNDU), 0);
-  mpfr_clear(x);
+  EXPECT_LT(d.toReal(x.get(), MPFR_RNDD), 0);
+  EXPECT_LT(mpfr_cmp_d(x.get(), 0.1), 0);  // 0.1 as a double lies above a tenth
+  EXPECT_GT(d.toReal(x.get(), MPFR_RNDU), 0);
 
-  mpq_t q;
-  mpq_init(q);
+  Fraction q;
   ASSERT_EQ(testing::readTyped("-0.12", d), Input::Status::ok);
-  d.toRational(q);
-  EXPECT_EQ(mpz_get_si(mpq_numref(q)), -3);
-  EXPECT_EQ(mpz_get_si(mpq_denref(q)), 25);
-  mpq_clear(q);
+  d.toRational(q.get());
+  EXPECT_EQ(mpz_get_si(mpq_numref(q.get())), -3);
+  EXPECT_EQ(mpz_get_si(mpq_denref(q.get())), 25);
 }
 
 }  // namespace

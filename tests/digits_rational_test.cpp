@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "digits/decimal.h"
+#include "digits/handles.h"
 #include "digits/rational.h"
 #include "digits/rational_exact.h"
 #include "listing/listing.h"

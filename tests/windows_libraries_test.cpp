@@ -8,10 +8,12 @@
 #include <string>
 #include <thread>
 
+#include "digits/handles.h"
+
 namespace {
 
 // x to `digits` significant digits, written by MPFR's own %g.
-std::string written(const mpfr_t x, int digits) {
+std::string written(mpfr_srcptr x, int digits) {
   std::array<char, 128> text{};
   mpfr_snprintf(text.data(), text.size(), "%.*Rg", digits, x);
   return text.data();
@@ -20,23 +22,19 @@ std::string written(const mpfr_t x, int digits) {
 }  // namespace
 
 TEST(WindowsLibraries, PiToThirtyDigits) {
-  mpfr_t pi;
-  mpfr_init2(pi, 128);
-  mpfr_const_pi(pi, MPFR_RNDN);
-  EXPECT_EQ(written(pi, 30), "3.14159265358979323846264338328");
-  mpfr_clear(pi);
+  zervalon::digits::Real pi(128);
+  mpfr_const_pi(pi.get(), MPFR_RNDN);
+  EXPECT_EQ(written(pi.get(), 30), "3.14159265358979323846264338328");
 }
 
 // GMP's own integers, past one limb: 2^200 in decimal.
 TEST(WindowsLibraries, WholeNumberPastOneLimb) {
-  mpz_t power;
-  mpz_init(power);
-  mpz_ui_pow_ui(power, 2, 200);
+  zervalon::digits::Integer power;
+  mpz_ui_pow_ui(power.get(), 2, 200);
   std::array<char, 128> text{};
-  mpz_get_str(text.data(), 10, power);
+  mpz_get_str(text.data(), 10, power.get());
   EXPECT_STREQ(text.data(),
                "1606938044258990275541962092341162602522202993782792835301376");
-  mpz_clear(power);
 }
 
 // The listings compute on several threads: each has MPFR's exponent range,

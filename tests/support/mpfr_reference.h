@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "digits/handles.h"
+
 namespace zervalon::mpfr_reference {
 
 // MPFR numbers of 53 bits, and binary64's exponent range while they live:
@@ -23,10 +25,8 @@ class Binary64 {
     emax_ = mpfr_get_emax();
     mpfr_set_emin(-1073);
     mpfr_set_emax(1024);
-    mpfr_inits2(53, x_, y_, result_, static_cast<mpfr_ptr>(nullptr));
   }
   ~Binary64() {
-    mpfr_clears(x_, y_, result_, static_cast<mpfr_ptr>(nullptr));
     mpfr_set_emin(emin_);
     mpfr_set_emax(emax_);
   }
@@ -39,29 +39,29 @@ class Binary64 {
   double log(double x) { return unary(mpfr_log, x); }
 
   double pow(double x, double y) {
-    mpfr_set_d(x_, x, MPFR_RNDN);
-    mpfr_set_d(y_, y, MPFR_RNDN);
-    return rounded(mpfr_pow(result_, x_, y_, MPFR_RNDN));
+    mpfr_set_d(x_.get(), x, MPFR_RNDN);
+    mpfr_set_d(y_.get(), y, MPFR_RNDN);
+    return rounded(mpfr_pow(result_.get(), x_.get(), y_.get(), MPFR_RNDN));
   }
 
  private:
   double unary(int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x) {
-    mpfr_set_d(x_, x, MPFR_RNDN);
-    return rounded(function(result_, x_, MPFR_RNDN));
+    mpfr_set_d(x_.get(), x, MPFR_RNDN);
+    return rounded(function(result_.get(), x_.get(), MPFR_RNDN));
   }
 
   // The result, rounded once more where it lies below the normal range
   // (the ternary value says on which side of it the exact value was).
   double rounded(int ternary) {
-    mpfr_subnormalize(result_, ternary, MPFR_RNDN);
-    return mpfr_get_d(result_, MPFR_RNDN);
+    mpfr_subnormalize(result_.get(), ternary, MPFR_RNDN);
+    return mpfr_get_d(result_.get(), MPFR_RNDN);
   }
 
   mpfr_exp_t emin_;
   mpfr_exp_t emax_;
-  mpfr_t x_;
-  mpfr_t y_;
-  mpfr_t result_;
+  digits::Real x_{53};
+  digits::Real y_{53};
+  digits::Real result_{53};
 };
 
 // Equal bits, so that +0 and -0 differ; every NaN is alike.
