@@ -341,8 +341,9 @@ bool readAsOwn(const Box& box, const Point& point,
   });
 }
 
-// The leader from beside the dot at `at` to the box's nearest point; the
-// box taken a little narrower, since the text may end short of it.
+// The leader from beside the dot at `at` to just short of the box's
+// nearest point, so it does not touch the letters; the box taken a little
+// narrower, since the text may end short of it.
 Segment leaderTo(Pixel at, double radius, const Box& box) {
   const Box inner{box.left, box.top, box.right - 0.06 * (box.right - box.left),
                   box.bottom};
@@ -350,9 +351,11 @@ Segment leaderTo(Pixel at, double radius, const Box& box) {
                   std::clamp(at.y, inner.top, inner.bottom)};
   const double length = std::hypot(end.x - at.x, end.y - at.y);
   const double from = std::min(radius + 1.5, 7.0);
+  const double to = length - 1.5;
   return {{at.x + (end.x - at.x) * from / length,
            at.y + (end.y - at.y) * from / length},
-          end};
+          {at.x + (end.x - at.x) * to / length,
+           at.y + (end.y - at.y) * to / length}};
 }
 
 // Sets text for point: beside it where it reads as its own, else a little

@@ -197,8 +197,9 @@ void drawStep(Document& document, Layout& layout, const Plane& plane,
 }
 
 // The regular polygon the points make, faintly: each joined to the next
-// round the circle.
-void drawPolygon(Document& document, const std::vector<Point>& points) {
+// round the circle.  Its sides cross no label.
+void drawPolygon(Document& document, Layout& layout,
+                 const std::vector<Point>& points) {
   std::vector<const Point*> round;
   for (const Point& point : points) round.push_back(&point);
   std::ranges::sort(round, {}, [](const Point* point) {
@@ -208,6 +209,9 @@ void drawPolygon(Document& document, const std::vector<Point>& points) {
   for (const Point* point : round) corners.push_back(point->at);
   corners.push_back(corners.front());
   document.polyline(corners, Ink::faint, 1);
+  for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+    layout.addLine({corners[i], corners[i + 1]});
+  }
 }
 
 }  // namespace
@@ -241,7 +245,7 @@ void drawListing(TextOut& out, const Listing& listing, std::string_view title,
     document.ring(plane.origin(), kReach, Ink::curve, 1.5, "6 4");
     layout.addRing(kReach);
   }
-  if (polygon) drawPolygon(document, points);
+  if (polygon) drawPolygon(document, layout, points);
   const double radius = dotRadius(points.size());
   drawDots(document, layout, plane, points, radius);
   std::vector<PlaneText> texts;
