@@ -187,6 +187,35 @@ void drawCurve(Document& document, Layout& layout, const GeneralPower& power,
   }
 }
 
+// In the logarithmic view the points' labels go first along the curve's
+// normal, away from 0: across the spiral or the ray, never along it.
+void pushOutward(const GeneralPower& power, const Plane& plane,
+                 std::vector<Point>& points) {
+  const double ln10 = std::log(10.0);
+  for (Point& point : points) {
+    const double k = point.ks.front();
+    const std::optional<Pixel> before =
+        plane.placeLogPolar((power.a + power.b * (k - 0.01)) / ln10,
+                            power.c + power.d * (k - 0.01));
+    const std::optional<Pixel> after =
+        plane.placeLogPolar((power.a + power.b * (k + 0.01)) / ln10,
+                            power.c + power.d * (k + 0.01));
+    if (!before || !after) continue;
+    const double dx = after->x - before->x;
+    const double dy = after->y - before->y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0)) continue;
+    Pixel normal{-dy / length, dx / length};
+    const Pixel origin = plane.origin();
+    if (normal.x * (point.at.x - origin.x) +
+            normal.y * (point.at.y - origin.y) <
+        0) {
+      normal = {-normal.x, -normal.y};
+    }
+    point.outward = normal;
+  }
+}
+
 Headings headings(std::string_view title, const std::string& formula,
                   const Values& values, const Plane& plane, Curve curve,
                   bool unitCircle) {
@@ -213,11 +242,16 @@ Headings headings(std::string_view title, const std::string& formula,
                std::to_string(points.size()) +
                (points.size() == 1 ? " point." : " points."));
   }
+  const int step = ringStep(plane);
+  const std::string ringsApart =
+      step == 1 ? "a ring at each power of 10"
+                : "rings a factor " + powerOfTen(step) + " apart";
   std::string view =
       plane.isLogarithmic()
           ? "Logarithmic view: true angles, the distance from 0 on a log "
-            "scale of the modulus (one ring per power of 10; " +
-                powerOfTen(static_cast<int>(plane.from())) + " at 0)."
+            "scale of the modulus (" +
+                ringsApart + "; " + powerOfTen(static_cast<int>(plane.from())) +
+                " at 0)."
           : "Linear view, equal scales.";
   view +=
       " For real k the values lie on " + std::string(curveName(curve)) + ".";
@@ -255,10 +289,11 @@ void drawFormula(TextOut& out, const Formula& formula, std::string_view title) {
   Document document(out);
   beginPicture(document, lines, plane, unitCircle, layout);
   drawCurve(document, layout, power, plane, values, curve);
+  if (plane.isLogarithmic()) pushOutward(power, plane, points);
   const double radius = 5;
   drawDots(document, layout, plane, points, radius);
   std::vector<PlaneText> texts;
-  labelPoints(layout, points, radius + 5, 1, false, texts);
+  labelPoints(layout, points, radius, 1, true, texts);
   labelAxes(layout, plane, texts);
   writeTexts(document, texts);
   document.endGroup();

@@ -135,12 +135,63 @@ std::vector<std::string> wrap(std::string_view text, double size, double width,
   return lines;
 }
 
+bool crosses(const Segment& segment, const Box& box, double margin) {
+  // Liang-Barsky: the part of the segment inside the widened box.
+  const double left = box.left - margin;
+  const double right = box.right + margin;
+  const double top = box.top - margin;
+  const double bottom = box.bottom + margin;
+  const double dx = segment.to.x - segment.from.x;
+  const double dy = segment.to.y - segment.from.y;
+  double enter = 0;
+  double leave = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {segment.from.x - left, right - segment.from.x,
+                       segment.from.y - top, bottom - segment.from.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      enter = std::max(enter, t);
+    } else {
+      leave = std::min(leave, t);
+    }
+  }
+  return enter <= leave;
+}
+
+Box boxBeside(Pixel at, double gap, Pixel direction, double width,
+              double height) {
+  double left = at.x - width / 2;
+  if (direction.x > 0.35) left = at.x + direction.x * gap;
+  if (direction.x < -0.35) left = at.x + direction.x * gap - width;
+  double top = at.y - height / 2;
+  if (direction.y > 0.35) top = at.y + direction.y * gap;
+  if (direction.y < -0.35) top = at.y + direction.y * gap - height;
+  return {left, top, left + width, top + height};
+}
+
+double lineHeight(double size) { return (kAscent + kDescent) * size; }
+
+Placed placedIn(const Box& box, std::string_view text, double size) {
+  return {{box.left, box.top + kAscent * size}, box, std::string(text), size};
+}
+
 bool Layout::free(const Box& box, bool yieldToRings) const {
   const Box inside{bounds_.left + kInset, bounds_.top + kInset,
                    bounds_.right - kInset, bounds_.bottom - kInset};
   if (!inside.holds(box)) return false;
   if (std::ranges::any_of(taken_,
                           [&box](const Box& t) { return t.overlaps(box); })) {
+    return false;
+  }
+  // A line may pass a text, never through it.
+  if (std::ranges::any_of(lines_, [&box](const Segment& line) {
+        return crosses(line, box, 0.5);
+      })) {
     return false;
   }
   if (!yieldToRings) return true;
@@ -164,22 +215,24 @@ std::optional<Placed> Layout::beside(Pixel at, double gap,
                                      std::string_view text, double size,
                                      bool yieldToRings) {
   const double width = textWidth(text, size);
-  const double height = (kAscent + kDescent) * size;
+  const double height = lineHeight(size);
   for (const Pixel& direction : directions) {
-    // The box's nearest side gap pixels from the point, its middle on the
-    // line of the direction where the direction is mostly across it.
-    double left = at.x - width / 2;
-    if (direction.x > 0.35) left = at.x + direction.x * gap;
-    if (direction.x < -0.35) left = at.x + direction.x * gap - width;
-    double top = at.y - height / 2;
-    if (direction.y > 0.35) top = at.y + direction.y * gap;
-    if (direction.y < -0.35) top = at.y + direction.y * gap - height;
-    const Box box{left, top, left + width, top + height};
+    const Box box = boxBeside(at, gap, direction, width, height);
     if (!free(box, yieldToRings)) continue;
     taken_.push_back(box);
-    return Placed{{left, top + kAscent * size}, box, std::string(text), size};
+    return placedIn(box, text, size);
   }
   return std::nullopt;
+}
+
+bool Layout::clear(const Segment& line, const std::vector<Box>& own) const {
+  return std::ranges::none_of(taken_, [&](const Box& box) {
+    const bool isOwn = std::ranges::any_of(own, [&box](const Box& o) {
+      return o.left == box.left && o.top == box.top && o.right == box.right &&
+             o.bottom == box.bottom;
+    });
+    return !isOwn && crosses(line, box);
+  });
 }
 
 std::optional<Placed> Layout::atOneOf(const std::vector<Pixel>& starts,

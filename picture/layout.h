@@ -1,8 +1,9 @@
 // The layout of a picture's text: how wide a text is, lines wrapped to a
 // width, and labels set beside their dots where they stay inside the plane
-// and cover no dot and no other label.
+// and cover no dot, no other label and no line that text keeps off.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,18 +35,49 @@ struct Placed {
   double size;
 };
 
-// The boxes taken so far in the plane, and the rings that a label which
-// gives way keeps off.
+// A straight line between two pixels.
+struct Segment {
+  Pixel from;
+  Pixel to;
+};
+
+// True when segment passes through box, or within margin pixels of it.
+bool crosses(const Segment& segment, const Box& box, double margin = 0);
+
+// The box of a text width by height whose nearest side is gap pixels from
+// at in direction (a unit vector in pixels, y down), its middle on the line
+// of the direction where the direction is mostly across it.
+Box boxBeside(Pixel at, double gap, Pixel direction, double width,
+              double height);
+
+// The height of a line of text at size pixels.
+double lineHeight(double size);
+
+// The text set in box: its start at the box's left, its baseline the font's
+// ascent below the box's top.
+Placed placedIn(const Box& box, std::string_view text, double size);
+
+// The boxes taken so far in the plane, the lines no text may cross (the
+// axes, the leaders), and the rings that a label which gives way keeps off.
 class Layout {
  public:
   Layout(Box bounds, Pixel centre) : bounds_(bounds), centre_(centre) {}
 
   void take(const Box& box) { taken_.push_back(box); }
   void addRing(double radius) { rings_.push_back(radius); }
+  void addLine(const Segment& line) { lines_.push_back(line); }
   Pixel centre() const { return centre_; }
-  // True when box lies inside the plane, on no box taken and, where
-  // yieldToRings, on no ring.
+  const Box& bounds() const { return bounds_; }
+  // How many boxes are taken, and the boxes taken after the first count
+  // given back: a pair of labels that shows together or not at all.
+  std::size_t takenCount() const { return taken_.size(); }
+  void giveBack(std::size_t count) { taken_.resize(count); }
+  // True when box lies inside the plane, on no box taken, crossed by no
+  // line and, where yieldToRings, on no ring.
   bool free(const Box& box, bool yieldToRings) const;
+  // True when the line passes through no box taken but those it may end
+  // on (its own dot's and label's, given as `own`).
+  bool clear(const Segment& line, const std::vector<Box>& own) const;
 
   // Sets text beside the point at, gap pixels away, in the first direction
   // (a unit vector in pixels, y down) where it is free, and takes its box.
@@ -64,6 +96,7 @@ class Layout {
   Pixel centre_;
   std::vector<Box> taken_;
   std::vector<double> rings_;
+  std::vector<Segment> lines_;
 };
 
 // The directions to try for a label beside a dot: away from the origin,

@@ -15,10 +15,13 @@ namespace zervalon {
 namespace {
 
 // Up to this many points each has its value beside it, up to kReadable its
-// k; beyond, a few are labelled and an arrow shows the way k goes.
+// k; beyond, a few are labelled.  Up to kReadable points are joined by
+// their regular polygon.
 constexpr std::size_t kValueLabels = 12;
 constexpr std::size_t kReadable = 24;
 constexpr std::size_t kFewLabels = 8;
+// The arc of the step from k = 0 to k = 1, this far inside the circle.
+constexpr double kStepInside = 30;
 
 // What is drawn of a listing: every `every`-th of the first `listed`
 // values, gathered into points.
@@ -79,8 +82,34 @@ std::string titleLine(std::string_view title, const Drawn& drawn) {
   return line;
 }
 
+// The point of k = 1, where it is drawn apart from k = 0's.
+const Point* pointOfOne(const std::vector<Point>& points) {
+  const auto found = std::ranges::find_if(points, [](const Point& point) {
+    return !point.zero && std::ranges::count(point.ks, 1) > 0;
+  });
+  return found == points.end() ? nullptr : &*found;
+}
+
+// The turn from k = 0 to k = 1 in radians, the shorter way round: positive
+// anticlockwise.
+double stepAngle(const Point& zero, const Point& one) {
+  double step = std::atan2(one.b, one.a) - std::atan2(zero.b, zero.a);
+  if (step > std::numbers::pi) step -= 2 * std::numbers::pi;
+  if (step <= -std::numbers::pi) step += 2 * std::numbers::pi;
+  return step;
+}
+
+// The angle in degrees, as a student writes it: "84°", "−120°", "3.6°";
+// half a turn either way is 180°.
+std::string degrees(double radians) {
+  double degrees = radians * 180 / std::numbers::pi;
+  if (std::fabs(degrees) > 179.9999) degrees = 180;
+  return readableNumber(degrees) + "°";
+}
+
 Headings headings(std::string_view title, const Drawn& drawn, double modulus,
-                  bool circle, bool arrow, bool unitCircle) {
+                  bool circle, std::string_view step, bool polygon,
+                  bool unitCircle) {
   Headings lines(titleLine(title, drawn));
   if (drawn.count == 0) {
     lines.note("There are no values to draw.", Ink::note);
@@ -115,36 +144,30 @@ Headings headings(std::string_view title, const Drawn& drawn, double modulus,
   } else {
     lines.note("Every value is 0: one dot" + ringed);
   }
-  if (arrow) lines.note("The arrow shows the way k increases.");
+  if (!step.empty()) {
+    std::string legend = "Arc: the turn of " + std::string(step) +
+                         " from k = 0 to k = 1, the same from each k to the "
+                         "next";
+    if (polygon) legend += "; faint lines: the regular polygon of the values";
+    lines.note(legend + ".");
+  }
   if (unitCircle) lines.note("Grey circle: the unit circle.", Ink::axis);
   if (drawn.leftOut > 0) lines.note(leftOutNote(drawn.leftOut), Ink::note);
   return lines;
 }
 
-// Which way k goes around the circle from k = 0: +1 anticlockwise, -1
-// clockwise, 0 where it cannot be told (fewer than three points).
-int turning(const std::vector<Point>& points) {
-  if (points.size() < 3) return 0;
-  const double first = std::atan2(points[0].b, points[0].a);
-  double step = std::atan2(points[1].b, points[1].a) - first;
-  if (step > std::numbers::pi) step -= 2 * std::numbers::pi;
-  if (step <= -std::numbers::pi) step += 2 * std::numbers::pi;
-  return step > 0 ? 1 : -1;
-}
-
-// An arc inside the circle from beside k = 0 on in the direction of
-// increasing k, with a head; its line and label take their room.
-void drawArrow(Document& document, Layout& layout, const Plane& plane,
-               const Point& zero, int direction,
-               std::vector<PlaneText>& texts) {
+// The arc inside the circle from the angle of k = 0 to that of k = 1, with
+// a head, marked with its angle; its line and mark take their room.
+void drawStep(Document& document, Layout& layout, const Plane& plane,
+              const Point& zero, double step, std::string_view angle,
+              std::vector<PlaneText>& texts) {
   const Pixel origin = plane.origin();
-  const double radius = kReach - 26;
+  const double radius = kReach - kStepInside;
   const double start = std::atan2(zero.b, zero.a);
   std::vector<Pixel> arc;
-  constexpr int kSteps = 16;
+  constexpr int kSteps = 32;
   for (int i = 0; i <= kSteps; ++i) {
-    const double angle = start + direction * (0.12 + 0.6 * i / kSteps);
-    const SineCosine turn = sineCosine(angle);
+    const SineCosine turn = sineCosine(start + step * i / kSteps);
     arc.push_back({origin.x + radius * turn.cos, origin.y - radius * turn.sin});
     layout.take({arc.back().x - 3, arc.back().y - 3, arc.back().x + 3,
                  arc.back().y + 3});
@@ -153,20 +176,41 @@ void drawArrow(Document& document, Layout& layout, const Plane& plane,
   const Pixel tip = arc.back();
   const Pixel before = arc[arc.size() - 2];
   const double length = std::hypot(tip.x - before.x, tip.y - before.y);
-  const Pixel along{(tip.x - before.x) / length, (tip.y - before.y) / length};
-  const Pixel across{-along.y, along.x};
-  document.polygon({{tip.x + 7 * along.x, tip.y + 7 * along.y},
-                    {tip.x + 4 * across.x, tip.y + 4 * across.y},
-                    {tip.x - 4 * across.x, tip.y - 4 * across.y}},
-                   Ink::mark);
-  const Pixel middle = arc[kSteps / 2];
+  if (length > 0) {
+    const Pixel along{(tip.x - before.x) / length, (tip.y - before.y) / length};
+    const Pixel across{-along.y, along.x};
+    // The head ends at the arc's end: k = 1's angle.
+    document.polygon({tip,
+                      {tip.x - 7 * along.x + 4 * across.x,
+                       tip.y - 7 * along.y + 4 * across.y},
+                      {tip.x - 7 * along.x - 4 * across.x,
+                       tip.y - 7 * along.y - 4 * across.y}},
+                     Ink::mark);
+  }
   // Towards the centre first: the directions from the centre as seen from
   // the arc's middle.
-  const Pixel centre = origin;
-  const std::vector<Pixel> inward = labelDirections(centre, middle);
-  if (auto placed =
-          layout.beside(middle, 6, inward, "k increases", 12, false)) {
+  const Pixel middle = arc[kSteps / 2];
+  const std::vector<Pixel> inward = labelDirections(origin, middle);
+  if (auto placed = layout.beside(middle, 6, inward, angle, 12, false)) {
     texts.push_back({*placed, Ink::text});
+  }
+}
+
+// The regular polygon the points make, faintly: each joined to the next
+// round the circle.  Its sides cross no label.
+void drawPolygon(Document& document, Layout& layout,
+                 const std::vector<Point>& points) {
+  std::vector<const Point*> round;
+  for (const Point& point : points) round.push_back(&point);
+  std::ranges::sort(round, {}, [](const Point* point) {
+    return std::atan2(point->b, point->a);
+  });
+  std::vector<Pixel> corners;
+  for (const Point* point : round) corners.push_back(point->at);
+  corners.push_back(corners.front());
+  document.polyline(corners, Ink::faint, 1);
+  for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+    layout.addLine({corners[i], corners[i + 1]});
   }
 }
 
@@ -181,11 +225,16 @@ void drawListing(TextOut& out, const Listing& listing, std::string_view title,
   Drawn drawn = gather(listing, shown, Plane::linear(0, extent));
   std::vector<Point>& points = drawn.points.list();
   const bool circle = finiteModulus && !points.empty();
-  const int direction = points.size() > kReadable ? turning(points) : 0;
+  const Point* one =
+      circle && points.front().zero ? pointOfOne(points) : nullptr;
+  const double step = one ? stepAngle(points.front(), *one) : 0;
+  const std::string angle = one ? degrees(step) : "";
+  const bool polygon =
+      circle && points.size() >= 3 && points.size() <= kReadable;
   const bool unitCircle =
       !points.empty() && unitCircleShown(Plane::linear(0, extent), modulus);
   const Headings lines =
-      headings(title, drawn, modulus, circle, direction != 0, unitCircle);
+      headings(title, drawn, modulus, circle, angle, polygon, unitCircle);
 
   const Plane plane = Plane::linear(lines.planeTop(), extent);
   for (Point& point : points) point.at = *plane.place(point.a, point.b);
@@ -196,16 +245,17 @@ void drawListing(TextOut& out, const Listing& listing, std::string_view title,
     document.ring(plane.origin(), kReach, Ink::curve, 1.5, "6 4");
     layout.addRing(kReach);
   }
+  if (polygon) drawPolygon(document, layout, points);
   const double radius = dotRadius(points.size());
   drawDots(document, layout, plane, points, radius);
   std::vector<PlaneText> texts;
-  if (direction != 0) {
-    drawArrow(document, layout, plane, points.front(), direction, texts);
+  if (one) {
+    drawStep(document, layout, plane, points.front(), step, angle, texts);
   }
   const std::size_t every = points.size() <= kReadable
                                 ? 1
                                 : (points.size() + kFewLabels - 1) / kFewLabels;
-  labelPoints(layout, points, radius + 5, every, points.size() <= kValueLabels,
+  labelPoints(layout, points, radius, every, points.size() <= kValueLabels,
               texts);
   labelAxes(layout, plane, texts);
   writeTexts(document, texts);

@@ -234,6 +234,12 @@ void Document::beginValues(const Plane& plane) {
   out_.put(">\n");
 }
 
+void Document::beginGroup(std::string_view id) {
+  out_.put("<g");
+  attribute("id", id);
+  out_.put(">\n");
+}
+
 void Document::endGroup() { out_.put("</g>\n"); }
 
 }  // namespace zervalon

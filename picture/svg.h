@@ -69,6 +69,8 @@ class Document {
   void beginPlane(const Box& square);
   // The group of the dots, with the plane's mapping in its attributes.
   void beginValues(const Plane& plane);
+  // A group named by id: "axes", "leaders", for a reader of the document.
+  void beginGroup(std::string_view id);
   void endGroup();
 
  private:

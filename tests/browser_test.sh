@@ -51,6 +51,18 @@ draw far_window '1\n1\n1e300\n0\n1\n1.5\n10\ny\n'
 draw dense '3\n1\n1\n0\n1\n100000\ny\n'
 # The solutions of z^3 = -8 to 10 digits: drawn from the formula's text.
 draw digits_cube_roots '2\n1\n3\n0\n1\n-8\n0\ny\n' --digits 10
+# Labels crowded on a spiral, roots whose k go round the other way, many
+# roots, coinciding roots, and values of choices 1 and 2 to be written.
+draw i_power '1\n1\n1\n1\n1\n0\n1\ny\n'
+draw huge_spiral '1\n1\n1e300\n0\n1\n0.5\n0.1\ny\n'
+draw two_spiral '1\n1\n2\n0\n1\n0.5\n0.25\ny\n'
+draw digits_two_spiral '1\n1\n2\n0\n1\n0.5\n0.25\ny\n' --digits 30
+draw seven_thirtieths '3\n1\n1\n0\n7\n30\ny\n'
+draw hundred_roots '3\n1\n1\n0\n1\n100\ny\n'
+draw two_fourths '3\n1\n16\n0\n2\n4\ny\n'
+draw root_two '1\n1\n2\n0\n1\n0.5\n0\ny\n'
+draw square_is_minus_one '2\n1\n2\n0\n1\n-1\n0\ny\n'
+draw zero_root '1\n1\n0\n0\n1\n0.5\n0\ny\n'
 [ $failures = 0 ] || exit 1
 
 browser=$(command -v chromium || command -v chromium-browser || true)
@@ -59,10 +71,17 @@ if [ -z "$browser" ] || ! command -v python3 >/dev/null 2>&1; then
   exit 77
 fi
 
+# --values: a picture of choice 1 or 2, which writes a value beside a dot.
 python3 "$check_layout" "$browser" "$work" "$keep"/cube_roots.svg \
-  "$keep"/fifth_roots.svg "$keep"/twelfth_roots.svg "$keep"/spiral.svg \
-  "$keep"/coinciding.svg "$keep"/zero.svg "$keep"/far_window.svg \
-  "$keep"/dense.svg "$keep"/tiny.svg "$keep"/tiny_general.svg ||
+  "$keep"/fifth_roots.svg "$keep"/twelfth_roots.svg --values "$keep"/spiral.svg \
+  "$keep"/coinciding.svg "$keep"/zero.svg --values "$keep"/far_window.svg \
+  "$keep"/dense.svg "$keep"/tiny.svg --values "$keep"/tiny_general.svg \
+  "$keep"/digits_cube_roots.svg --values "$keep"/i_power.svg \
+  --values "$keep"/huge_spiral.svg --values "$keep"/two_spiral.svg \
+  --values "$keep"/digits_two_spiral.svg "$keep"/seven_thirtieths.svg \
+  "$keep"/hundred_roots.svg "$keep"/two_fourths.svg \
+  --values "$keep"/root_two.svg --values "$keep"/square_is_minus_one.svg \
+  --values "$keep"/zero_root.svg ||
   failures=$((failures + 1))
 
 # rendered NAME A,B...: NAME's picture rendered to a PNG, and its dots found

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "complex/complex.h"
+#include "picture/frame.h"
+#include "picture/layout.h"
 #include "picture/svg.h"
 #include "powers/powers.h"
 #include "powers/request.h"
@@ -399,10 +401,12 @@ TEST(RationalPicture, CubeRootsOfEightFillThePlaneOnTheirCircle) {
     }
   }
   EXPECT_TRUE(dashedCircle);
-  // The ticks at ±2 give way to the dot and the circle there.
+  // The ticks at ±2 give way to the dot and the circle there, both.
   for (const std::string_view label : {"−1", "1", "i", "−i", "−2i", "2i"}) {
     EXPECT_EQ(std::ranges::count(picture.texts, label), 1) << label;
   }
+  EXPECT_EQ(std::ranges::count(picture.texts, "2"), 0);
+  EXPECT_EQ(std::ranges::count(picture.texts, "−2"), 0);
 }
 
 TEST(RationalPicture, NothingToDrawIsSaid) {
@@ -899,6 +903,141 @@ TEST(DigitsPicture, DrawnWhereTheDoubleArithmeticDrawsIt) {
       EXPECT_NEAR(digits.dots[i].y - lower, doubles.dots[i].y, 0.011);
     }
     expectDotsAtTheirValues(digits);
+  }
+}
+
+TEST(Layout, NoTextCrossesALineItKeepsOff) {
+  const Segment axis{{20, 412}, {620, 412}};
+  const struct {
+    Box box;
+    bool crossed;
+  } cases[] = {
+      {{100, 405, 150, 419}, true},   // centred on the line
+      {{100, 397, 150, 411}, false},  // just above it
+      {{100, 413, 150, 427}, false},  // just below it
+      {{0, 405, 19, 419}, false},     // beyond its end
+      {{600, 300, 640, 500}, true},   // across its end
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box.left);
+    EXPECT_EQ(crosses(axis, c.box), c.crossed);
+    Layout layout({0, 100, 640, 720}, {320, 412});
+    layout.addLine(axis);
+    EXPECT_EQ(layout.free(c.box, false), !c.crossed && c.box.left >= 2);
+  }
+  // A slanting leader crosses a box between its ends, not one beside it.
+  EXPECT_TRUE(crosses({{0, 0}, {100, 100}}, {40, 45, 60, 55}));
+  EXPECT_FALSE(crosses({{0, 0}, {100, 100}}, {60, 10, 90, 30}));
+}
+
+TEST(RationalPicture, TheStepFromKZeroToKOneIsAnArcWithItsAngle) {
+  const struct {
+    Complex z;
+    int n;
+    int d;
+    std::string_view angle;
+    bool polygon;
+  } cases[] = {
+      // k = 4 lies at 336°: the labels go round clockwise, the step is 84°.
+      {{1, 0}, 7, 30, "84°", false},  {{8, 0}, 1, 3, "120°", true},
+      {{8, 0}, -1, 3, "−120°", true}, {{16, 0}, 2, 4, "180°", false},
+      {{-32, 0}, 1, 5, "72°", true},  {{1, 0}, 1, 100, "3.6°", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(pictureTitle(rationalResult(c.z, c.n, c.d)));
+    const Picture picture = rationalPicture(c.z, c.n, c.d);
+    EXPECT_TRUE(hasText(picture, "Arc: the turn of " + std::string(c.angle) +
+                                     " from k = 0 to k = 1"));
+    EXPECT_EQ(std::ranges::count(picture.texts, c.angle), 1);
+    EXPECT_FALSE(hasText(picture, "k increases"));
+    EXPECT_TRUE(std::ranges::any_of(picture.texts, [](const std::string& t) {
+      return t == "k = 1" || t.starts_with("k = 1:") || t.starts_with("k = 1,");
+    }));
+    // The faint polygon closes on its first corner.
+    bool polygon = false;
+    for (const Element* line : all(*picture.root, "polyline")) {
+      const std::string& points = line->attributes.at("points");
+      polygon = polygon || (line->attributes.at("class") == "fn" &&
+                            points.substr(0, points.find(' ')) ==
+                                points.substr(points.rfind(' ') + 1));
+    }
+    EXPECT_EQ(polygon, c.polygon);
+    EXPECT_EQ(hasText(picture, "regular polygon"), c.polygon);
+  }
+}
+
+TEST(RationalPicture, LabelsOfCrowdedPointsHaveLeadersOrAreNamed) {
+  const Picture picture = rationalPicture({1, 0}, 1, 100);
+  EXPECT_TRUE(hasText(picture, "k labelled: 0, 1, 13, 26, 39, 52, 65, 78, 91"));
+  // Every leader starts at a dot, within 8 pixels of its centre.
+  std::size_t leaders = 0;
+  for (const Element* group : all(*picture.root, "g")) {
+    const auto id = group->attributes.find("id");
+    if (id == group->attributes.end() || id->second != "leaders") continue;
+    for (const Element* line : all(*group, "line")) {
+      ++leaders;
+      const double x = number(*line, "x1");
+      const double y = number(*line, "y1");
+      EXPECT_TRUE(std::ranges::any_of(picture.dots,
+                                      [&](const Dot& dot) {
+                                        return std::hypot(dot.x - x,
+                                                          dot.y - y) <= 8;
+                                      }))
+          << x << " " << y;
+    }
+  }
+  EXPECT_GT(leaders, 0U);
+}
+
+TEST(GeneralPicture, ValuesAreWrittenBesideTheirDots) {
+  const struct {
+    Complex first;
+    Complex second;
+    bool solve;
+    std::vector<std::string_view> labels;
+  } cases[] = {
+      // 2^0.5: the principal value, and k = 1's.
+      {{2, 0},
+       {0.5, 0},
+       false,
+       {"k = 0, 2, −2, …: 1.41421", "k = 1, −1, 3, …: −1.41421"}},
+      // z² = −1.
+      {{2, 0}, {-1, 0}, true, {"k = 0, 2, −2, …: i", "k = 1, −1, 3, …: −i"}},
+      {{1, 1}, {0.5, 0.2}, false, {"k = 0: 0.909783 + 0.453035i"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(pictureTitle(generalResult(c.first, c.second, c.solve)));
+    const Picture picture = generalPicture(c.first, c.second, c.solve);
+    for (const std::string_view label : c.labels) {
+      EXPECT_EQ(std::ranges::count(picture.texts, label), 1) << label;
+    }
+  }
+}
+
+TEST(GeneralPicture, TheLegendTellsHowFarApartTheRingsAre) {
+  const struct {
+    Complex first;
+    Complex second;
+    std::string_view legend;
+  } cases[] = {
+      {{1, 1}, {0, 1}, "(rings a factor 10⁵ apart; 10⁻¹⁸ at 0)"},
+      {{2, 0}, {0.5, 0.25}, "(rings a factor 10² apart; 10⁻⁵ at 0)"},
+      {{1e300, 0}, {0.5, 0.1}, "(a ring at each power of 10; 10¹⁴⁷ at 0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.legend);
+    const Picture picture = generalPicture(c.first, c.second);
+    EXPECT_TRUE(hasText(picture, c.legend));
+    EXPECT_FALSE(hasText(picture, "one ring per power"));
+  }
+  // Every ring alike, 1 too.
+  const struct {
+    int power;
+    std::string_view text;
+  } rings[] = {
+      {-15, "10⁻¹⁵"}, {-4, "10⁻⁴"}, {0, "10⁰"}, {5, "10⁵"}, {150, "10¹⁵⁰"}};
+  for (const auto& ring : rings) {
+    EXPECT_EQ(powerOfTen(ring.power), ring.text);
   }
 }
 
