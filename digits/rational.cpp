@@ -19,6 +19,9 @@ namespace {
 // error grows by at most 8 units of the working precision each step, so a
 // run costs log2(8 * kRun) = 15 bits of it.
 constexpr int kRun = 4096;
+// What beginning a run costs, in lines' worth of work: under one line's
+// from 30 to 10^5 digits, rounded up (bench/README.md).
+constexpr int kRunStartLines = 1;
 // Bits beyond the N digits and the run's growth: a part is undecided by
 // the quick way about once in 2^kGuardBits, or when it is that much smaller
 // than the modulus.
@@ -434,6 +437,16 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
     out.put('i');
     out.endLine();
   }
+}
+
+LineCost RationalDigits::lineCost() const {
+  // Two parts, their signs, points, exponents, "+", "i" and the line end.
+  const int bytes = 2 * state_->digits + 12;
+  // A run's first value takes a sine and a cosine of a rational turn and
+  // two products at the listing's precision, against a step's three
+  // products and the two parts' digits: about as much as kRunStartLines
+  // lines.
+  return {.bytes = bytes, .start = kRunStartLines};
 }
 
 std::string RationalDigits::text(int i) const {
