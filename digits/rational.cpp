@@ -19,9 +19,6 @@ namespace {
 // error grows by at most 8 units of the working precision each step, so a
 // run costs log2(8 * kRun) = 15 bits of it.
 constexpr int kRun = 4096;
-// What beginning a run costs, in lines' worth of work: under one line's
-// from 30 to 10^5 digits, rounded up (bench/README.md).
-constexpr int kRunStartLines = 1;
 // Bits beyond the N digits and the run's growth: a part is undecided by
 // the quick way about once in 2^kGuardBits, or when it is that much smaller
 // than the modulus.
@@ -444,9 +441,12 @@ LineCost RationalDigits::lineCost() const {
   const int bytes = 2 * state_->digits + 12;
   // A run's first value takes a sine and a cosine of a rational turn and
   // two products at the listing's precision, against a step's three
-  // products and the two parts' digits: about as much as kRunStartLines
-  // lines.
-  return {.bytes = bytes, .start = kRunStartLines};
+  // products and the two parts' digits: under callgrind 11 lines' worth at
+  // 30 digits, 13 at 1000, 20 at 3000, 33 at 10^4 (bench/README.md), which
+  // 8 + sqrt(N) / 4 follows.
+  const int start =
+      8 + static_cast<int>(std::ceil(std::sqrt(state_->digits) / 4));
+  return {.bytes = bytes, .start = start};
 }
 
 std::string RationalDigits::text(int i) const {

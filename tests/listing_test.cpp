@@ -204,11 +204,12 @@ TEST(Listing, BlocksByBytesAndThreadsByWork) {
   } cases[] = {
       {"the double listing", kShortLines, 4096, 16384},
       {"no length", {.bytes = 0}, 4096, 16384},
-      {"30 digits", {.bytes = 72, .start = 1}, 3640, 14560},
-      {"10^4 digits", {.bytes = 20012, .start = 1}, 13, 52},
+      {"30 digits", {.bytes = 72, .start = 10}, 3640, 14560},
+      {"1000 digits", {.bytes = 2012, .start = 16}, 130, 520},
+      {"10^4 digits", {.bytes = 20012, .start = 33}, 13, 0},
       {"starts at a quarter", {.bytes = 4096, .start = 16}, 64, 256},
       {"starts above a quarter", {.bytes = 4097, .start = 16}, 63, 0},
-      {"10^5 digits", {.bytes = 200012, .start = 1}, 1, 0},
+      {"10^5 digits", {.bytes = 200012, .start = 87}, 1, 0},
       {"lines beyond a block", {.bytes = 1 << 20}, 1, 4},
   };
   for (const auto& c : cases) {
