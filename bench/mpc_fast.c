@@ -58,9 +58,8 @@ int main(int argc, char** argv) {
     size_t used = 0;
     for (long j = 0; j < count; ++j) {
       mpc_mul(w, anchor, roots[j], MPC_RNDNN);
-      used += (size_t)mpfr_snprintf(text + used, line, "%.*Rg+%.*Rgi\n",
-                                    digits, mpc_realref(w), digits,
-                                    mpc_imagref(w));
+      used += (size_t)mpfr_snprintf(text + used, line, "%.*Rg+%.*Rgi\n", digits,
+                                    mpc_realref(w), digits, mpc_imagref(w));
     }
     fwrite(text, 1, used, stdout);
   }
