@@ -414,10 +414,86 @@ number() {
     }' "$work/number.csv"
 }
 
+# The digits listing of (2+3i)^(1/d) by the whole calculator against the
+# fastest peers, pari_fast.gp and mpc_fast (each left out when missing),
+# runs alternating, at three sizes: d = 10^5 at N = 30, 10^4 at N = 1000,
+# 10^3 at N = 10^4.  First each peer's digits are checked against the
+# calculator's (digits_compare.py: the lines that differ, settled with
+# mpmath); then the median wall and CPU time of each, and the calculator's
+# lead over the fastest peer (its time over ours), wall and CPU.
+peers() {
+  local sizes=("100000 30" "10000 1000" "1000 10000") size d n i way
+  local ways=(zervalon)
+  have gp && ways+=(pari)
+  [ -x "$build/bench/mpc_fast" ] && ways+=(mpc)
+  have gp || echo "pari_fast: skipped (no gp; tools/setup --install-only bench)"
+  [ -x "$build/bench/mpc_fast" ] ||
+    echo "mpc_fast: skipped (no GNU MPC; tools/setup --install-only bench)"
+  for size in "${sizes[@]}"; do
+    read -r d n <<<"$size"
+    printf '3\n1\n2\n3\n1\n%s\ny\n' "$d" >"$work/peers.in"
+    heading "digits: d = $d values of (2+3i)^(1/d) at N = $n, to /dev/null"
+    if python3 -c "import mpmath" 2>/dev/null; then
+      "$digits_listing" "$n" rect 2 3 1 "$d" >"$work/peers.ours"
+      for way in "${ways[@]:1}"; do
+        runPeer "$way" "$d" "$n" >"$work/peers.$way"
+        printf '%-9s ' "$way:"
+        python3 "$root/bench/digits_compare.py" "$n" "$d" "$work/peers.ours" \
+          "$work/peers.$way" | tail -n 1 || true
+      done
+    fi
+    for way in "${ways[@]}"; do : >"$work/peers.$way.times"; done
+    for ((i = 1; i <= runs; ++i)); do
+      for way in "${ways[@]}"; do
+        if [ "$way" = zervalon ]; then
+          costOf "$work/peers.in" /dev/null "$zervalon" --digits "$n" \
+            >>"$work/peers.$way.times"
+        else
+          RUN_COST=1 runPeer "$way" "$d" "$n" >>"$work/peers.$way.times"
+        fi
+      done
+    done
+    local best="" bestWall="" bestCpu="" wall cpu
+    printf 'median of %d runs %10s %10s\n' "$runs" wall user+sys
+    for way in "${ways[@]}"; do
+      wall=$(wallOf "$work/peers.$way.times")
+      cpu=$(awk '{ print $2 + $3 }' "$work/peers.$way.times" | median)
+      printf '%-17s %8.3f s %8.3f s\n' "$way" "$wall" "$cpu"
+      if [ "$way" != zervalon ] &&
+        { [ -z "$best" ] || awk -v a="$wall" -v b="$bestWall" 'BEGIN { exit !(a < b) }'; }; then
+        best=$way bestWall=$wall bestCpu=$cpu
+      fi
+    done
+    [ -n "$best" ] || continue
+    wall=$(wallOf "$work/peers.zervalon.times")
+    cpu=$(awk '{ print $2 + $3 }' "$work/peers.zervalon.times" | median)
+    printf 'lead over %s (its time / ours): wall %.2f, CPU %.2f\n' "$best" \
+      "$(awk -v a="$bestWall" -v b="$wall" 'BEGIN { print a / b }')" \
+      "$(awk -v a="$bestCpu" -v b="$cpu" 'BEGIN { print a / b }')"
+  done
+}
+
+# runPeer pari|mpc D N: the peer's listing on standard output or, with
+# RUN_COST set, its cost line (costOf) with the listing to /dev/null.
+runPeer() {
+  local command
+  if [ "$1" = pari ]; then
+    command=(env N="$3" D="$2" gp -q "$root/bench/pari_fast.gp")
+  else
+    command=("$build/bench/mpc_fast" "$3" "$2")
+  fi
+  if [ -n "${RUN_COST:-}" ]; then
+    costOf /dev/null /dev/null "${command[@]}"
+  else
+    "${command[@]}" </dev/null
+  fi
+}
+
 # The digits listing, 10^5 values of (2+3i)^(1/10^5) at 30 digits, beside
 # PARI/GP and mpmath printing the same values; then its peak memory for
 # d = 10^6.
 digits() {
+  peers
   heading "digits: 10^5 values at 30 digits"
   local i
   for i in $(seq "$runs"); do

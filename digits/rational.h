@@ -10,6 +10,7 @@
 #include <string>
 
 #include "digits/power.h"
+#include "listing/listing.h"
 #include "text/output.h"
 
 namespace zervalon::digits {
@@ -94,6 +95,9 @@ class RationalDigits {
   void writeLine(TextOut& out, int i) const;
   // Writes the lines of values first .. last-1.
   void writeLines(TextOut& out, int first, int last) const;
+  // What a line costs, for cutting the listing into blocks: two parts of N
+  // digits, and the run each range begins.
+  LineCost lineCost() const;
   // The text of value i without its line end: "0+-2i".
   std::string text(int i) const;
 

@@ -5,10 +5,10 @@
 
 namespace zervalon {
 
-unsigned listingThreads(int /*count*/) { return 1; }
+unsigned listingThreads(int /*count*/, LineCost /*cost*/) { return 1; }
 
 void writeInBlocks(TextOut& out, int count, unsigned /*threads*/,
-                   const LineRange& writeRange) {
+                   const LineRange& writeRange, LineCost /*cost*/) {
   if (count <= 0) return;
   writeRange(out, 0, count);
 }

@@ -47,11 +47,12 @@ class BlockSink final : public TextSink {
 class BlockListing {
  public:
   BlockListing(TextOut& out, int count, unsigned threads,
-               const LineRange& writeRange)
+               const LineRange& writeRange, int blockLines)
       : out_(out),
         writeRange_(writeRange),
         count_(count),
-        blocks_((std::int64_t{count} + kBlockLines - 1) / kBlockLines),
+        blockLines_(blockLines),
+        blocks_((std::int64_t{count} + blockLines - 1) / blockLines),
         slots_(std::size_t{threads} * kBlocksPerThread) {}
   BlockListing(const BlockListing&) = delete;
   BlockListing& operator=(const BlockListing&) = delete;
@@ -88,6 +89,7 @@ class BlockListing {
   TextOut& out_;
   const LineRange& writeRange_;
   const int count_;
+  const int blockLines_;
   const std::int64_t blocks_;
   std::vector<Slot> slots_;
   std::vector<std::thread> helpers_;
@@ -134,9 +136,9 @@ void BlockListing::work() {
       // Cleared, not freed: after the first blocks no buffer grows again.
       slot.text.clear();
       sink.fill(slot.text);
-      const std::int64_t first = block * kBlockLines;
+      const std::int64_t first = block * blockLines_;
       const std::int64_t last =
-          std::min(first + kBlockLines, std::int64_t{count_});
+          std::min(first + blockLines_, std::int64_t{count_});
       writeRange_(own, static_cast<int>(first), static_cast<int>(last));
       own.flush();
       handOver(block);
@@ -198,17 +200,22 @@ void BlockListing::stop() {
 
 }  // namespace
 
-unsigned listingThreads(int count) {
-  if (count < kThreadedFrom) return 1;
+unsigned listingThreads(int count, LineCost cost) {
+  const int lines = blockLines(cost);
+  // Every block but the first begins a range: that must pay.
+  if (count / lines < kThreadedFromBlocks ||
+      std::int64_t{cost.start} * 4 > lines) {
+    return 1;
+  }
   return std::clamp(std::thread::hardware_concurrency(), 1U,
                     kMaxListingThreads);
 }
 
 void writeInBlocks(TextOut& out, int count, unsigned threads,
-                   const LineRange& writeRange) {
+                   const LineRange& writeRange, LineCost cost) {
   if (count <= 0) return;
   threads = std::max(threads, 1U);
-  BlockListing listing(out, count, threads, writeRange);
+  BlockListing listing(out, count, threads, writeRange, blockLines(cost));
   listing.run(threads);
 }
 

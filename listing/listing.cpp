@@ -2,19 +2,25 @@
 
 #include "listing/listing.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace zervalon {
 
+int blockLines(LineCost cost) {
+  return std::clamp(kBlockBytes / std::max(cost.bytes, 1), 1, kBlockLines);
+}
+
 int writeListing(TextOut& out, int count, const LineRange& lines,
-                 ListingTarget target, const std::function<bool()>& stop) {
+                 ListingTarget target, const std::function<bool()>& stop,
+                 LineCost cost) {
   if (count <= 0) return 0;
   if (target == ListingTarget::stream) {
-    const unsigned threads = listingThreads(count);
+    const unsigned threads = listingThreads(count, cost);
     if (threads == 1) {
       lines(out, 0, count);
     } else {
-      writeInBlocks(out, count, threads, lines);
+      writeInBlocks(out, count, threads, lines, cost);
     }
     return count;
   }

@@ -18,35 +18,62 @@ namespace zervalon {
 // and different outputs.
 using LineRange = std::function<void(TextOut& out, int first, int last)>;
 
-// Lines in a block: one thread's piece of work, made into one buffer of its
-// own.  A failed write stops every thread once the blocks under way are made.
+// What the listing unit needs to know of a listing's lines to cut it into
+// blocks and to choose its threads.
+struct LineCost {
+  // About how long a line is, its end included.
+  int bytes = 20;
+  // What it costs to begin a range of lines rather than go on with the one
+  // before, in lines' worth of work: 0 where every line is made from its
+  // index alone.
+  int start = 0;
+};
+// The double arithmetic's lines: "1.00001+1.75e-005i", each made from its
+// index alone.
+inline constexpr LineCost kShortLines{};
+
+// The text a block holds, about: one thread's piece of work, made into one
+// buffer of its own, long enough that handing it over costs next to
+// nothing, short enough that the buffers in flight stay small whatever a
+// line's length.  A failed write stops every thread once the blocks under
+// way are made.
+inline constexpr int kBlockBytes = 256 * 1024;
+// The most lines a block holds, however short: a quarter of a millisecond
+// of the double listing's work, so its first bytes go out at once.
 inline constexpr int kBlockLines = 4096;
 // Blocks per thread that may be made and not yet written.
 inline constexpr int kBlocksPerThread = 2;
 // The most threads a listing takes, whatever the machine offers, so memory
 // stays below kMaxListingThreads * kBlocksPerThread blocks on any machine.
 inline constexpr unsigned kMaxListingThreads = 8;
-// A listing with fewer lines stays on the calling thread.
-inline constexpr int kThreadedFrom = 16384;
-// (bench/README.md gives the measurements behind these four numbers.)
+// A listing of fewer blocks stays on the calling thread.
+inline constexpr int kThreadedFromBlocks = 4;
+// The double listing's lines from which threads are taken.
+inline constexpr int kThreadedFrom = kThreadedFromBlocks * kBlockLines;
+// (bench/README.md gives the measurements behind these numbers.)
 
-// How many threads should make a listing of count lines to a file or a pipe:
-// the machine's hardware threads, at most kMaxListingThreads, from
-// kThreadedFrom lines on; 1 for shorter listings and where the machine has
-// one core or does not tell.
-unsigned listingThreads(int count);
+// The lines in a block of lines that cost `cost`: kBlockBytes of them, at
+// least one and at most kBlockLines.
+int blockLines(LineCost cost);
+
+// How many threads should make a listing of count lines that cost `cost`
+// to a file or a pipe: the machine's hardware threads, at most
+// kMaxListingThreads, when the listing has kThreadedFromBlocks blocks or
+// more and beginning each block adds at most a quarter to its work; 1
+// otherwise, and where the machine has one core or does not tell.
+unsigned listingThreads(int count, LineCost cost = kShortLines);
 
 // Writes the lines of indices 0 .. count-1 to out, made in blocks of
-// kBlockLines by `threads` threads (at least one), the calling thread among
-// them, and returns once every other thread has ended.  The bytes, and the
-// writes out makes of them, are those of writeRange(out, 0, count) on the
-// calling thread; out is written by one thread at a time, whichever made the
-// block next in line.  A failure anywhere, out's OutputClosed or an
-// exception from writeRange, stops every thread after the block it is making
-// and is rethrown here; nothing is written after it.  Where the system gives
-// fewer threads, the listing is made by those it gives.
+// blockLines(cost) by `threads` threads (at least one), the calling thread
+// among them, and returns once every other thread has ended.  The bytes,
+// and the writes out makes of them, are those of writeRange(out, 0, count)
+// on the calling thread; out is written by one thread at a time, whichever
+// made the block next in line.  A failure anywhere, out's OutputClosed or
+// an exception from writeRange, stops every thread after the block it is
+// making and is rethrown here; nothing is written after it.  Where the
+// system gives fewer threads, the listing is made by those it gives.
 void writeInBlocks(TextOut& out, int count, unsigned threads,
-                   const LineRange& writeRange);
+                   const LineRange& writeRange, LineCost cost = kShortLines);
 
 // Where a listing is read, as the dialog knows it from its set-up.
 enum class ListingTarget {
@@ -59,11 +86,12 @@ enum class ListingTarget {
   screen,
 };
 
-// Writes the lines of indices 0 .. count-1 the way target is best served,
-// and returns how many were written: count, or fewer only when stop said
-// so.  Nothing is written when count <= 0.
+// Writes the lines of indices 0 .. count-1, which cost `cost`, the way
+// target is best served, and returns how many were written: count, or
+// fewer only when stop said so.  Nothing is written when count <= 0.
 int writeListing(TextOut& out, int count, const LineRange& lines,
                  ListingTarget target,
-                 const std::function<bool()>& stop = nullptr);
+                 const std::function<bool()>& stop = nullptr,
+                 LineCost cost = kShortLines);
 
 }  // namespace zervalon

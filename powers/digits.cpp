@@ -39,6 +39,7 @@ class DigitsListing final : public Listing {
     return {parts.a, parts.b};
   }
   std::string text(int i) const override { return values_.text(i); }
+  LineCost lineCost() const override { return values_.lineCost(); }
   void writeLines(TextOut& out, int first, int last) const override {
     values_.writeLines(out, first, last);
   }

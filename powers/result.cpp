@@ -58,7 +58,8 @@ int writeResult(TextOut& out, const Result& result, ListingTarget target,
     out.endLine();
     return 0;
   }
-  return writeListing(out, listing.count(), listing.lines(), target, stop);
+  return writeListing(out, listing.count(), listing.lines(), target, stop,
+                      listing.lineCost());
 }
 
 }  // namespace zervalon

@@ -76,6 +76,9 @@ class Listing {
   // power"); empty when count() values are all there are.
   virtual std::string noValue() const { return {}; }
 
+  // What a line costs, for cutting the listing into blocks.
+  virtual LineCost lineCost() const { return kShortLines; }
+
   // writeLines, for writeListing (listing/listing.h); valid while this is.
   LineRange lines() const {
     return [this](TextOut& out, int first, int last) {

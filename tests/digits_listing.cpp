@@ -34,14 +34,17 @@ int main(int argc, char** argv) {
     std::puts("no values");
     return 0;
   }
-  const unsigned threads = argc == 8 ? static_cast<unsigned>(std::atoi(argv[7]))
-                                     : zervalon::listingThreads(powers.count());
+  const unsigned threads =
+      argc == 8 ? static_cast<unsigned>(std::atoi(argv[7]))
+                : zervalon::listingThreads(powers.count(), powers.lineCost());
   zervalon::StandardOutput output(zervalon::StandardOutput::Stream::output);
   zervalon::TextOut out(output, false);
-  writeInBlocks(out, powers.count(), threads,
-                [&powers](zervalon::TextOut& block, int first, int last) {
-                  powers.writeLines(block, first, last);
-                });
+  writeInBlocks(
+      out, powers.count(), threads,
+      [&powers](zervalon::TextOut& block, int first, int last) {
+        powers.writeLines(block, first, last);
+      },
+      powers.lineCost());
   out.flush();
   return 0;
 }

@@ -197,15 +197,22 @@ TEST(DigitsRational, RangesAndThreadsGiveTheWholeListingsBytes) {
     pieces = lines(powers, 0, cut) + lines(powers, cut, powers.count());
     EXPECT_EQ(pieces, whole);
   }
-  for (const unsigned threads : {2U, 3U}) {
-    SCOPED_TRACE(threads);
-    EXPECT_EQ(testing::captured([&](TextOut& out) {
-                writeInBlocks(out, powers.count(), threads,
-                              [&powers](TextOut& block, int first, int last) {
-                                powers.writeLines(block, first, last);
-                              });
-              }),
-              whole);
+  // Blocks of 4096 lines, and of the listing's own 256 KiB, which cut the
+  // runs of 4096 elsewhere.
+  for (const LineCost cost : {kShortLines, powers.lineCost()}) {
+    for (const unsigned threads : {2U, 3U}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, blocks of " +
+                   std::to_string(blockLines(cost)));
+      EXPECT_EQ(testing::captured([&](TextOut& out) {
+                  writeInBlocks(
+                      out, powers.count(), threads,
+                      [&powers](TextOut& block, int first, int last) {
+                        powers.writeLines(block, first, last);
+                      },
+                      cost);
+                }),
+                whole);
+    }
   }
 }
 

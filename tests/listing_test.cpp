@@ -160,16 +160,20 @@ TEST(Listing, ShortAndLongBlocksWriteTheSingleThreadText) {
         range(out, 0, count);
         out.flush();
       }
-      for (const unsigned threads : {1U, 2U, 3U, kMaxListingThreads}) {
-        SCOPED_TRACE(std::to_string(threads) + " threads");
-        RecordingSink blocks;
-        TextOut out(blocks, false);
-        writeBefore(out, before);
-        writeInBlocks(out, count, threads, range);
-        out.flush();
-        EXPECT_EQ(blocks.text.size(), single.text.size());
-        EXPECT_TRUE(blocks.text == single.text);
-        EXPECT_EQ(blocks.writes, single.writes);
+      // Blocks of kBlockLines, and of two lines, as long lines have them.
+      for (const LineCost cost : {kShortLines, LineCost{.bytes = 100000}}) {
+        for (const unsigned threads : {1U, 2U, 3U, kMaxListingThreads}) {
+          SCOPED_TRACE(std::to_string(threads) + " threads, blocks of " +
+                       std::to_string(blockLines(cost)));
+          RecordingSink blocks;
+          TextOut out(blocks, false);
+          writeBefore(out, before);
+          writeInBlocks(out, count, threads, range, cost);
+          out.flush();
+          EXPECT_EQ(blocks.text.size(), single.text.size());
+          EXPECT_TRUE(blocks.text == single.text);
+          EXPECT_EQ(blocks.writes, single.writes);
+        }
       }
     }
   }
@@ -183,6 +187,41 @@ TEST(Listing, ThreadsOnlyForLongListings) {
       machine == 0 ? 1 : std::min(machine, kMaxListingThreads);
   EXPECT_EQ(listingThreads(kThreadedFrom), expected);
   EXPECT_EQ(listingThreads(2147483647), expected);
+}
+
+// Blocks hold 256 KiB of text, up to 4096 lines and at least one; threads
+// are taken from four blocks on, and only where beginning a block adds at
+// most a quarter to its work.
+TEST(Listing, BlocksByBytesAndThreadsByWork) {
+  const unsigned machine = std::thread::hardware_concurrency();
+  const unsigned many =
+      machine == 0 ? 1 : std::min(machine, kMaxListingThreads);
+  const struct {
+    const char* name;
+    LineCost cost;
+    int lines;         // in a block
+    int threadedFrom;  // 0: never
+  } cases[] = {
+      {"the double listing", kShortLines, 4096, 16384},
+      {"no length", {.bytes = 0}, 4096, 16384},
+      {"30 digits", {.bytes = 72, .start = 10}, 3640, 14560},
+      {"1000 digits", {.bytes = 2012, .start = 16}, 130, 520},
+      {"10^4 digits", {.bytes = 20012, .start = 33}, 13, 0},
+      {"starts at a quarter", {.bytes = 4096, .start = 16}, 64, 256},
+      {"starts above a quarter", {.bytes = 4097, .start = 16}, 63, 0},
+      {"10^5 digits", {.bytes = 200012, .start = 87}, 1, 0},
+      {"lines beyond a block", {.bytes = 1 << 20}, 1, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(blockLines(c.cost), c.lines);
+    if (c.threadedFrom == 0) {
+      EXPECT_EQ(listingThreads(2147483647, c.cost), 1U);
+    } else {
+      EXPECT_EQ(listingThreads(c.threadedFrom - 1, c.cost), 1U);
+      EXPECT_EQ(listingThreads(c.threadedFrom, c.cost), many);
+    }
+  }
 }
 
 // A listing whose lines are 32 bytes ("line <index>" and spaces), whose
