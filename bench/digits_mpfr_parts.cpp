@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "digits/handles.h"
+#include "digits/number.h"
 
 using zervalon::digits::Real;
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int digits = std::atoi(argv[1]);
-  const auto p = static_cast<mpfr_prec_t>(digits) * 3322 / 1000 + 64;
+  const mpfr_prec_t p = zervalon::digits::bitsOfDigits(digits) + 64;
   Real a(p);
   Real b(p);
   Real x(p);

@@ -74,7 +74,7 @@ class Dialog {
   // Writes a number's prompt on a line of its own and reads the number: as
   // typed in the digits mode, within its limits; otherwise as the double a
   // text of any length reads as, handed on as that double's decimal.
-  digits::Decimal readPart(const Question& question);
+  Decimal readPart(const Question& question);
   // Writes the heading of an operand's entry, then reads the operand.
   Operand readOperand(std::string_view heading);
   // Sets the request's operands and its digits from what was entered.
@@ -85,7 +85,7 @@ class Dialog {
   void show(const Result& result);
   int readWhole(const Question& question);
   double readReal(const Question& question);
-  digits::Decimal readDecimal(const Question& question);
+  Decimal readDecimal(const Question& question);
   template <class Value>
   Value ask(const Question& question,
             Input::Status (Input::*read)(Value& value));
@@ -187,7 +187,7 @@ Operand Dialog::readComplex() {
   }
 }
 
-digits::Decimal Dialog::readPart(const Question& question) {
+Decimal Dialog::readPart(const Question& question) {
   out_.endLine();
   out_.put(question.prompt);
   if (digits_ > 0) return readDecimal(question);
@@ -273,7 +273,7 @@ double Dialog::readReal(const Question& question) {
   return ask(question, &Input::readReal);
 }
 
-digits::Decimal Dialog::readDecimal(const Question& question) {
+Decimal Dialog::readDecimal(const Question& question) {
   return ask(question, &Input::readDecimal);
 }
 

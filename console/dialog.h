@@ -79,10 +79,10 @@ class MenuNesting {
 // "zervalon: cannot write the picture 'FILE': <reason>", and the dialog
 // goes on; the next result tries again.  Nothing is tried before the first
 // result: the folder may yet appear.
-// With digits N (--digits N, 1 to digits::kMaxDigits) the dialog is the
+// With digits N (--digits N, 1 to kMaxDigits) the dialog is the
 // same but for its numbers: each operand is kept exactly as it was typed
-// (digits/decimal.h; 1e1000 is a number) and every result is written with N
-// digits, each of them right (digits/).  0 is the double arithmetic.
+// (a Decimal, powers/request.h; 1e1000 is a number) and every result is
+// written with N digits, each of them right.  0 is the double arithmetic.
 int runDialogOnStandardStreams(std::string_view picture = {}, int digits = 0);
 
 // The same dialog on any input and outputs.

@@ -28,7 +28,7 @@ bool isDigit(int c) { return c >= '0' && c <= '9'; }
 // doubles, where the rounding turns, have at most 768 significant digits,
 // so the digits past the kept ones can move the result only by being
 // non-zero, and one non-zero digit in their place moves it the same way.
-class Decimal {
+class DoubleDecimal {
  public:
   // Takes a digit before the exponent; point tells whether it stands after
   // the decimal point.
@@ -118,7 +118,7 @@ class ExactDecimal {
   void exponentSign(bool minus) { builder.setExponentNegative(minus); }
   void exponentDigit(int c) { builder.addExponentDigit(static_cast<char>(c)); }
 
-  digits::DecimalBuilder builder;
+  DecimalBuilder builder;
 };
 
 }  // namespace
@@ -268,9 +268,9 @@ Input::Status Input::readReal(double& value) {
   if (!skipSpace()) return Status::ended;
   openNumber();
   // The characters a stream's extraction would take are taken, and their
-  // value kept in a Decimal; text that would not convert whole is
+  // value kept in a DoubleDecimal; text that would not convert whole is
   // unreadable.
-  Decimal number;
+  DoubleDecimal number;
   if (!scanReal(number)) return closeNumber(Status::unreadable);
   const double converted = number.convert();
   if (std::isinf(converted)) return closeNumber(Status::outOfRange);
@@ -278,17 +278,17 @@ Input::Status Input::readReal(double& value) {
   return closeNumber(Status::ok);
 }
 
-Input::Status Input::readDecimal(digits::Decimal& value) {
+Input::Status Input::readDecimal(Decimal& value) {
   if (!skipSpace()) return Status::ended;
   openNumber();
   ExactDecimal number;
   if (!scanReal(number)) return closeNumber(Status::unreadable);
   switch (number.builder.finish(value)) {
-    case digits::DecimalBuilder::Status::ok:
+    case DecimalBuilder::Status::ok:
       return closeNumber(Status::ok);
-    case digits::DecimalBuilder::Status::tooManyDigits:
+    case DecimalBuilder::Status::tooManyDigits:
       return closeNumber(Status::tooManyDigits);
-    case digits::DecimalBuilder::Status::exponentOutOfRange:
+    case DecimalBuilder::Status::exponentOutOfRange:
       break;
   }
   return closeNumber(Status::outOfRange);

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "digits/decimal.h"
 #include "platform/platform.h"
+#include "powers/request.h"
 #include "text/output.h"
 
 namespace zervalon {
@@ -44,10 +44,10 @@ class Input {
   // followed by ".", a million zeros and a 1 are 2^53 + 2.
   Status readReal(double& value);
   // Reads the same text as readReal, kept exactly for the digits mode: 0.1
-  // is one tenth, 1e1000 a number.  Its limits are digits/decimal.h's:
+  // is one tenth, 1e1000 a number.  Its limits are powers/request.h's:
   // tooManyDigits past kMaxTypedDigits significant digits, outOfRange past
   // kMaxTypedExponent; the rest of the number is read either way.
-  Status readDecimal(digits::Decimal& value);
+  Status readDecimal(Decimal& value);
   // The text of the number the latest readWhole or readReal took, for a
   // message: as typed up to 2 * kShownEnd characters, a longer one as its
   // first and last kShownEnd around "...".  Only signs, digits, points and

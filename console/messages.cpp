@@ -24,7 +24,7 @@ std::string problemMessage(const Question& question, Input::Status status,
              std::string(range) + ")";
     case Input::Status::tooManyDigits:
       return std::string(number) + " has too many digits for " + name +
-             " (at most " + std::to_string(digits::kMaxTypedDigits) +
+             " (at most " + std::to_string(kMaxTypedDigits) +
              " significant digits are kept)";
   }
   return expected;
@@ -39,8 +39,8 @@ std::string rangeText(double /*type*/) {
   return "-1.79769e+308 to 1.79769e+308";
 }
 
-std::string rangeText(const digits::Decimal& /*type*/) {
-  const std::string limit = std::to_string(digits::kMaxTypedExponent);
+std::string rangeText(const Decimal& /*type*/) {
+  const std::string limit = std::to_string(kMaxTypedExponent);
   return "exponents -" + limit + " to " + limit;
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/input.h"
-#include "digits/decimal.h"
+#include "powers/request.h"
 
 namespace zervalon {
 
@@ -88,7 +88,7 @@ std::string problemMessage(const Question& question, Input::Status status,
 // "exponents -100000 to 100000".
 std::string rangeText(int /*type*/);
 std::string rangeText(double /*type*/);
-std::string rangeText(const digits::Decimal& /*type*/);
+std::string rangeText(const Decimal& /*type*/);
 
 // Why the input could not be read: "cannot read the input: <reason>".
 std::string inputFailedMessage(int error);

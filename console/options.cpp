@@ -13,8 +13,8 @@
 
 #include "console/dialog.h"
 #include "console/report.h"
-#include "digits/number.h"
 #include "platform/platform.h"
+#include "powers/request.h"
 #include "text/names.h"
 #include "text/output.h"
 
@@ -107,7 +107,7 @@ std::optional<std::string_view> optionValue(
   return std::nullopt;
 }
 
-// N of --digits N: a whole number from 1 to digits::kMaxDigits, written
+// N of --digits N: a whole number from 1 to kMaxDigits, written
 // with decimal digits alone; 0 for anything else.
 int digitsCount(std::string_view text) {
   while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
@@ -117,7 +117,7 @@ int digitsCount(std::string_view text) {
     if (c < '0' || c > '9') return 0;
     n = n * 10 + (c - '0');
   }
-  return n <= digits::kMaxDigits ? n : 0;
+  return n <= kMaxDigits ? n : 0;
 }
 
 // Takes the option at arguments[i] into dialog when it is one of the
@@ -248,8 +248,7 @@ int runCommandLine(int argc, const char* const argv[]) {
     case Action::badDigits:
       return usageError("invalid number of digits", command.argument,
                         ": a whole number from 1 to " +
-                            std::to_string(digits::kMaxDigits) +
-                            " is expected");
+                            std::to_string(kMaxDigits) + " is expected");
   }
   return 2;
 }

@@ -16,7 +16,7 @@ namespace zervalon {
 //                          the help; the last --plot counts
 //   --digits N,            the dialog, computing exactly and writing every
 //   --digits=N             number with N significant digits (1 to
-//                          digits::kMaxDigits); like --plot it decides
+//                          kMaxDigits); like --plot it decides
 //                          nothing, and the last one counts
 //   --help, -h             the usage text on standard output; 0
 //   --version, -V          "zervalon <version>" and the licence on

@@ -5,6 +5,7 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ namespace zervalon::digits {
 
 // The most significant digits a number can be written with (--digits N).
 inline constexpr int kMaxDigits = 100000;
+
+// The bits that hold N significant digits, ceil(N log2 10): 1 -> 4,
+// 30 -> 100, 1000 -> 3322, kMaxDigits -> 332193.
+inline mpfr_prec_t bitsOfDigits(int digits) {
+  return static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623));
+}
 
 // Writes the number text form with `digits` significant digits of every
 // real number in [lo, hi] when they all round to the same text (ties to

@@ -7,6 +7,7 @@
 
 #include "digits/handles.h"
 #include "digits/interval.h"
+#include "digits/number.h"
 #include "digits/rational_exact.h"
 
 namespace zervalon::digits {
@@ -24,6 +25,8 @@ struct Exact {
   bool isZero() const {
     return !polar && mpq_sgn(first.get()) == 0 && mpq_sgn(second.get()) == 0;
   }
+  // The same number, read in place.
+  ExactOperand operand() const { return {polar, first.get(), second.get()}; }
 };
 
 Exact exactOf(const Operand& operand) {
@@ -52,10 +55,7 @@ Exact reciprocal(const Exact& c) {
     return inverse;
   }
   Fraction norm;
-  Fraction square;
-  mpq_mul(norm.get(), c.first.get(), c.first.get());
-  mpq_mul(square.get(), c.second.get(), c.second.get());
-  mpq_add(norm.get(), norm.get(), square.get());
+  squaredModulus(norm.get(), c.operand());
   mpq_div(inverse.first.get(), c.first.get(), norm.get());
   mpq_div(inverse.second.get(), c.second.get(), norm.get());
   mpq_neg(inverse.second.get(), inverse.second.get());
@@ -121,10 +121,7 @@ bool logarithm(const Exact& z, const Interval& pi, Interval& L,
   }
   // ln |z| = ln(a^2 + b^2) / 2, the sum exact.
   Fraction norm;
-  Fraction square;
-  mpq_mul(norm.get(), z.first.get(), z.first.get());
-  mpq_mul(square.get(), z.second.get(), z.second.get());
-  mpq_add(norm.get(), norm.get(), square.get());
+  squaredModulus(norm.get(), z.operand());
   L.set(norm.get());
   L.log(L);
   L.scale(L, -1);
@@ -246,12 +243,7 @@ std::array<Known, 4> knownNumbers(const Exact& z, const Exact& c) {
   }
   if (!z.isZero()) {
     Fraction norm;
-    mpq_mul(norm.get(), z.first.get(), z.first.get());
-    if (!z.polar) {
-      Fraction square;
-      mpq_mul(square.get(), z.second.get(), z.second.get());
-      mpq_add(norm.get(), norm.get(), square.get());
-    }
+    squaredModulus(norm.get(), z.operand());
     const Known L = mpq_cmp_ui(norm.get(), 1, 1) == 0 ? knownZero() : Known{};
     const Known theta = knownArgument(z);
     known[0] = sum(product(re, L), -1, product(im, theta));
@@ -347,9 +339,8 @@ GeneralPowerText compute(const Exact& z, const Exact& c, int digits,
     t.text.at(i) = roundedText(known.at(i).value.get(), digits);
     t.done.at(i) = true;
   }
-  // N digits take N log2(10) bits; the guard bits keep most first tries.
-  for (mpfr_prec_t p = static_cast<mpfr_prec_t>(digits) * 3322 / 1000 + 64;
-       !t.complete(); p += p / 2) {
+  // Guard bits beyond the N digits keep most first tries.
+  for (mpfr_prec_t p = bitsOfDigits(digits) + 64; !t.complete(); p += p / 2) {
     if (p > maxBits) {
       t.giveUp();
       break;

@@ -39,15 +39,40 @@ void freeCachesAtThreadEnd() {
   } release;
 }
 
-// A bound on |ln x| for a rational x != 0, from the sizes of its terms.
-double lnBound(mpq_srcptr x) {
+// log2 |x| for a rational x != 0, roughly, from the sizes of its terms.
+double log2Of(mpq_srcptr x) {
   long numExp = 0;
   long denExp = 0;
   const double num = mpz_get_d_2exp(&numExp, mpq_numref(x));
   const double den = mpz_get_d_2exp(&denExp, mpq_denref(x));
-  const double log2 = std::log2(std::fabs(num)) - std::log2(den) +
-                      static_cast<double>(numExp - denExp);
-  return std::fabs(log2) * 0.6931471805599453 + 1;
+  return std::log2(std::fabs(num)) - std::log2(den) +
+         static_cast<double>(numExp - denExp);
+}
+
+// A bound on |ln x| for a rational x != 0.
+double lnBound(mpq_srcptr x) {
+  return std::fabs(log2Of(x)) * 0.6931471805599453 + 1;
+}
+
+// The root of unity exp(2 pi i j/d): its cosine and sine, each correctly
+// rounded to its own precision.
+void rootOfUnity(mpfr_ptr c, mpfr_ptr s, long j, long d) {
+  Real turn(64);
+  mpfr_set_si(turn.get(), j, MPFR_RNDN);
+  const auto ud = static_cast<unsigned long>(d);
+  mpfr_cosu(c, turn.get(), ud, MPFR_RNDN);
+  mpfr_sinu(s, turn.get(), ud, MPFR_RNDN);
+}
+
+// One part of (re + i im) (c + i s), rounded once: re c - im s, or, for
+// the imaginary one, re s + im c.
+void turnedPart(mpfr_ptr part, mpfr_srcptr re, mpfr_srcptr im, mpfr_srcptr c,
+                mpfr_srcptr s, bool imaginary) {
+  if (imaginary) {
+    mpfr_fmma(part, re, s, im, c, MPFR_RNDN);
+  } else {
+    mpfr_fmms(part, re, c, im, s, MPFR_RNDN);
+  }
 }
 
 // x in fixed point: the whole number nearest x * 2^-unit, into fixed.  x
@@ -115,13 +140,9 @@ struct RationalDigits::State {
 
 void RationalDigits::State::startRun(mpfr_ptr re, mpfr_ptr im, long j,
                                      mpfr_ptr c, mpfr_ptr s) const {
-  Real turn(64);
-  mpfr_set_si(turn.get(), j, MPFR_RNDN);
-  const auto ud = static_cast<unsigned long>(d);
-  mpfr_cosu(c, turn.get(), ud, MPFR_RNDN);
-  mpfr_sinu(s, turn.get(), ud, MPFR_RNDN);
-  mpfr_fmms(re, baseRe->get(), c, baseIm->get(), s, MPFR_RNDN);
-  mpfr_fmma(im, baseRe->get(), s, baseIm->get(), c, MPFR_RNDN);
+  rootOfUnity(c, s, j, d);
+  turnedPart(re, baseRe->get(), baseIm->get(), c, s, false);
+  turnedPart(im, baseRe->get(), baseIm->get(), c, s, true);
 }
 
 void RationalDigits::State::writePart(TextOut& out,
@@ -232,16 +253,9 @@ void RationalDigits::State::writeDirect(TextOut& out, long j,
     Real c(q);
     Real s(q);
     Real part(q);
-    Real turn(64);
     base(re.get(), im.get());
-    mpfr_set_si(turn.get(), j, MPFR_RNDN);
-    mpfr_cosu(c.get(), turn.get(), static_cast<unsigned long>(d), MPFR_RNDN);
-    mpfr_sinu(s.get(), turn.get(), static_cast<unsigned long>(d), MPFR_RNDN);
-    if (imaginary) {
-      mpfr_fmma(part.get(), re.get(), s.get(), im.get(), c.get(), MPFR_RNDN);
-    } else {
-      mpfr_fmms(part.get(), re.get(), c.get(), im.get(), s.get(), MPFR_RNDN);
-    }
+    rootOfUnity(c.get(), s.get(), j, d);
+    turnedPart(part.get(), re.get(), im.get(), c.get(), s.get(), imaginary);
     if (q >= kMaxZivBits) {
       writeRounded(out, part.get(), part.get(), digits);
       return;
@@ -301,19 +315,8 @@ std::unique_ptr<const RationalDigits::State> RationalDigits::makeState(
 
   // (n/d) log2|z|, roughly, tells the range before anything is made.
   Fraction modulus2;
-  Fraction t;
-  mpq_mul(modulus2.get(), z.x, z.x);
-  if (!z.polar) {
-    mpq_mul(t.get(), z.y, z.y);
-    mpq_add(modulus2.get(), modulus2.get(), t.get());
-  }
-  long numExp = 0;
-  long denExp = 0;
-  const double num = mpz_get_d_2exp(&numExp, mpq_numref(modulus2.get()));
-  const double den = mpz_get_d_2exp(&denExp, mpq_denref(modulus2.get()));
-  const double log2Modulus =
-      (std::log2(num) - std::log2(den) + static_cast<double>(numExp - denExp)) /
-      2;
+  squaredModulus(modulus2.get(), z);
+  const double log2Modulus = log2Of(modulus2.get()) / 2;
   const double ratio = static_cast<double>(st.n) / static_cast<double>(st.d);
   const double log2Value = ratio * log2Modulus;
   const auto limit = static_cast<double>(kMaxBinaryExponent);
@@ -334,9 +337,7 @@ std::unique_ptr<const RationalDigits::State> RationalDigits::makeState(
   const double loss = 64 * (4 + 16 * std::fabs(ratio) * (lnModulus + 4));
   st.directLoss = static_cast<mpfr_prec_t>(std::ceil(std::log2(loss)));
   // N digits, the run's growth, the guard.
-  st.precision =
-      static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623)) + 2 +
-      15 + kGuardBits;
+  st.precision = bitsOfDigits(digits) + 2 + 15 + kGuardBits;
   const mpfr_prec_t p = st.precision;
   st.baseRe.emplace(p);
   st.baseIm.emplace(p);
@@ -348,14 +349,11 @@ std::unique_ptr<const RationalDigits::State> RationalDigits::makeState(
                                          : mpfr_get_exp(st.baseIm->get()));
   // |z|^(n/d) <= sqrt(2) * the larger part.
   st.modulusExp = largest + 1;
-  Real turn(64);
-  mpfr_set_si(turn.get(), st.step, MPFR_RNDN);
-  const auto ud = static_cast<unsigned long>(st.d);
-  Real step(p);
-  mpfr_cosu(step.get(), turn.get(), ud, MPFR_RNDN);
-  fixedPoint(st.stepRe.get(), step.get(), -p);
-  mpfr_sinu(step.get(), turn.get(), ud, MPFR_RNDN);
-  fixedPoint(st.stepIm.get(), step.get(), -p);
+  Real c(p);
+  Real s(p);
+  rootOfUnity(c.get(), s.get(), st.step, st.d);
+  fixedPoint(st.stepRe.get(), c.get(), -p);
+  fixedPoint(st.stepIm.get(), s.get(), -p);
   mpz_sub(st.stepDifference.get(), st.stepIm.get(), st.stepRe.get());
   mpz_add(st.stepSum.get(), st.stepRe.get(), st.stepIm.get());
   st.exact.emplace(z, st.n, st.d, digits);
@@ -471,22 +469,18 @@ RationalDigits::Parts RationalDigits::value(int i) const {
     return {st.constantLine[0] == '1' ? 1.0 : 0.0, 0.0};
   const long j = st.turnIndex(i);
   const ExactParts::Texts exact = st.exact->at(j);
-  Real turn(64);
   Real c(64);
   Real s(64);
   Real part(64);
-  mpfr_set_si(turn.get(), j, MPFR_RNDN);
-  const auto ud = static_cast<unsigned long>(st.d);
-  mpfr_cosu(c.get(), turn.get(), ud, MPFR_RNDN);
-  mpfr_sinu(s.get(), turn.get(), ud, MPFR_RNDN);
+  rootOfUnity(c.get(), s.get(), j, st.d);
   Parts parts{};
-  mpfr_fmms(part.get(), st.baseRe->get(), c.get(), st.baseIm->get(), s.get(),
-            MPFR_RNDN);
+  turnedPart(part.get(), st.baseRe->get(), st.baseIm->get(), c.get(), s.get(),
+             false);
   parts.a = exact.re != nullptr && *exact.re == "0"
                 ? 0.0
                 : mpfr_get_d(part.get(), MPFR_RNDN);
-  mpfr_fmma(part.get(), st.baseRe->get(), s.get(), st.baseIm->get(), c.get(),
-            MPFR_RNDN);
+  turnedPart(part.get(), st.baseRe->get(), st.baseIm->get(), c.get(), s.get(),
+             true);
   parts.b = exact.im != nullptr && *exact.im == "0"
                 ? 0.0
                 : mpfr_get_d(part.get(), MPFR_RNDN);

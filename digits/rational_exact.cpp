@@ -73,14 +73,10 @@ void gaussianPower(mpz_ptr re, mpz_ptr im, mpz_srcptr p, mpz_srcptr q,
   }
 }
 
-// |z|^2, exactly.
-void squaredModulus(mpq_ptr result, const ExactOperand& z) {
-  Fraction t;
-  mpq_mul(result, z.x, z.x);
-  if (!z.polar) {
-    mpq_mul(t.get(), z.y, z.y);
-    mpq_add(result, result, t.get());
-  }
+// The norm re^2 + im^2 of a Gaussian integer.
+void gaussianNorm(mpz_ptr result, mpz_srcptr re, mpz_srcptr im) {
+  mpz_mul(result, re, re);
+  mpz_addmul(result, im, im);
 }
 
 // root = s^(1/d) when both terms of s are d-th powers.
@@ -106,6 +102,15 @@ long positiveModulo(std::int64_t v, std::int64_t m) {
 }
 
 }  // namespace
+
+void squaredModulus(mpq_ptr result, const ExactOperand& z) {
+  mpq_mul(result, z.x, z.x);
+  if (!z.polar) {
+    Fraction square;
+    mpq_mul(square.get(), z.y, z.y);
+    mpq_add(result, result, square.get());
+  }
+}
 
 std::string roundedText(mpq_srcptr t, int digits) {
   return roundedText(t, 0, digits);
@@ -282,8 +287,7 @@ void ExactParts::findGaussianParts(const ExactOperand& z, int digits) {
   mpz_mul(b.get(), b.get(), factor.get());
   Integer norm;
   Integer normRoot;
-  mpz_mul(norm.get(), a.get(), a.get());
-  mpz_addmul(norm.get(), b.get(), b.get());
+  gaussianNorm(norm.get(), a.get(), b.get());
   if (mpz_root(normRoot.get(), norm.get(), ud) == 0) return;
   // The d roots of A + Bi, one after the other, rounded to Gaussian
   // integers; the first whose d-th power is A + Bi is U.
@@ -316,8 +320,7 @@ void ExactParts::findGaussianParts(const ExactOperand& z, int digits) {
     mpfr_mul(im.get(), im.get(), modulus.get(), MPFR_RNDN);
     mpfr_get_z(p.get(), re.get(), MPFR_RNDN);
     mpfr_get_z(q.get(), im.get(), MPFR_RNDN);
-    mpz_mul(check.get(), p.get(), p.get());
-    mpz_addmul(check.get(), q.get(), q.get());
+    gaussianNorm(check.get(), p.get(), q.get());
     if (mpz_cmp(check.get(), normRoot.get()) != 0) continue;
     gaussianPower(powerRe.get(), powerIm.get(), p.get(), q.get(), ud);
     if (mpz_cmp(powerRe.get(), a.get()) == 0 &&

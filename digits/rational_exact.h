@@ -20,6 +20,9 @@ std::string roundedText(mpq_srcptr t, int digits);
 // "2e-160001" at one digit.
 std::string roundedText(mpq_srcptr t, long exponent10, int digits);
 
+// |z|^2 exactly: x^2 + y^2, or x^2 for a polar z.
+void squaredModulus(mpq_ptr result, const ExactOperand& z);
+
 // Where z lies, as its exact rationals tell: the argument m pi/4 of a z on
 // an axis or a diagonal (m in -3 .. 4), or none.
 struct AxisAngle {

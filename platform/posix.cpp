@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/write_all.h"
 
 namespace zervalon {
 namespace {
@@ -239,20 +240,15 @@ void StandardInput::discardTypedAhead() {
 
 void StandardOutput::write(std::string_view bytes) {
   const int fd = stream_ == Stream::output ? STDOUT_FILENO : STDERR_FILENO;
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0) {
-      // A non-blocking descriptor that is full (a slow reader's pipe, a
-      // terminal set so) is waited out as a blocking one would be.
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        waitForOutput(fd);
-      } else if (errno != EINTR) {
-        throw OutputClosed{errno};
-      }
-      continue;
+  writeAll(fd, bytes, [fd](int error) {
+    // A non-blocking descriptor that is full (a slow reader's pipe, a
+    // terminal set so) is waited out as a blocking one would be.
+    if (error == EAGAIN || error == EWOULDBLOCK) {
+      waitForOutput(fd);
+      return true;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
+    return error == EINTR;
+  });
 }
 
 FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
@@ -298,15 +294,8 @@ FileReplacement::~FileReplacement() {
 }
 
 void FileReplacement::write(std::string_view bytes) {
-  const auto fd = static_cast<int>(handle_);
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      throw OutputClosed{errno};
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
+  writeAll(static_cast<int>(handle_), bytes,
+           [](int error) { return error == EINTR; });
 }
 
 int FileReplacement::close() {

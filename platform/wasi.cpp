@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/write_all.h"
 
 // True once the host's user asked to stop (the page's Stop button, its
 // Ctrl-C); the host clears it when the catcher is made.
@@ -23,17 +24,8 @@ extern "C"
 namespace zervalon {
 namespace {
 
-// Writes all of bytes to fd; throws OutputClosed on a failure.
-void writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
-      throw OutputClosed{errno};
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-}
+// Whether a failed write is tried again: where the host asks it to be.
+bool tryAgain(int error) { return error == EINTR || error == EAGAIN; }
 
 }  // namespace
 
@@ -54,7 +46,8 @@ bool StandardInput::ready() {
 void StandardInput::discardTypedAhead() {}
 
 void StandardOutput::write(std::string_view bytes) {
-  writeAll(stream_ == Stream::output ? STDOUT_FILENO : STDERR_FILENO, bytes);
+  writeAll(stream_ == Stream::output ? STDOUT_FILENO : STDERR_FILENO, bytes,
+           tryAgain);
 }
 
 void StandardOutput::writeGathered(std::span<const std::string_view> pieces) {
@@ -94,7 +87,7 @@ FileReplacement::~FileReplacement() {
 }
 
 void FileReplacement::write(std::string_view bytes) {
-  writeAll(static_cast<int>(handle_), bytes);
+  writeAll(static_cast<int>(handle_), bytes, tryAgain);
 }
 
 int FileReplacement::close() {

@@ -5,10 +5,22 @@
 #pragma once
 
 #include "digits/decimal.h"
+#include "digits/number.h"
 #include "digits/power.h"
 #include "powers/result.h"
 
 namespace zervalon {
+
+// The typed decimal that every operand part is read into, kept exactly,
+// and the builder the reader makes one with; its limits: kMaxTypedDigits
+// significant digits, the first digit's exponent within kMaxTypedExponent
+// either way (digits/decimal.h).
+using digits::Decimal;
+using digits::DecimalBuilder;
+using digits::kMaxTypedDigits;
+using digits::kMaxTypedExponent;
+// The most digits N of --digits N.
+using digits::kMaxDigits;
 
 // A complex operand as it was typed: a + bi, or r exp(i theta), each part
 // the decimal the reader took.  In the calculator's double arithmetic a part
