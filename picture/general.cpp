@@ -232,7 +232,8 @@ Headings headings(std::string_view title, const std::string& formula,
 
 }  // namespace
 
-void drawFormula(TextOut& out, const Formula& formula, std::string_view title) {
+void drawFormula(TextOut& out, const Formula& formula, std::string_view title,
+                 PlotStyle style) {
   const GeneralPower& power = formula.value;
   Values values = generalValues(power);
   const Curve curve = curveOf(power, values);
@@ -252,7 +253,7 @@ void drawFormula(TextOut& out, const Formula& formula, std::string_view title) {
   });
 
   Layout layout(plane.square(), plane.origin());
-  Document document(out);
+  Document document(out, style);
   beginPicture(document, lines, plane, unitCircle, layout);
   drawCurve(document, layout, power, plane, values, curve);
   const double radius = 5;

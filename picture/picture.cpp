@@ -26,11 +26,12 @@ std::string pictureTitle(const Result& result) {
   return exponent + " for z = " + one;
 }
 
-void drawResult(TextOut& out, const Result& result, int shown) {
+void drawResult(TextOut& out, const Result& result, int shown,
+                PlotStyle style) {
   if (result.isListing()) {
-    drawListing(out, result.listing(), pictureTitle(result), shown);
+    drawListing(out, result.listing(), pictureTitle(result), shown, style);
   } else {
-    drawFormula(out, result.formula(), pictureTitle(result));
+    drawFormula(out, result.formula(), pictureTitle(result), style);
   }
 }
 

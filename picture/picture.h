@@ -9,8 +9,9 @@
 // the top (a long title or note wraps; each line beyond five adds 17
 // pixels), then a square plane of 600 pixels and a margin of 8.  The
 // document's own <title> is the picture's title, its <desc> the notes; a
-// style sheet gives it light colours and, where the page asks for them
-// (prefers-color-scheme: dark), dark ones.  Labels stay inside the plane,
+// style sheet gives it light colours, or dark ones, or light ones and dark
+// ones where the page asks for them (prefers-color-scheme: dark), as its
+// PlotStyle says.  Labels stay inside the plane,
 // never on a dot or another label, each with a halo in the background's
 // colour; the value labels are written as a student writes them
 // (readableValue, text/label.h), the dots' titles hold the calculator's
@@ -35,6 +36,7 @@
 #include <string_view>
 
 #include "picture/plane.h"
+#include "picture/svg.h"
 #include "powers/result.h"
 #include "text/output.h"
 
@@ -71,7 +73,8 @@ std::string pictureTitle(const Result& result);
 // not finite are left out and counted; an empty listing says there are no
 // values.  At most kMostDots values are computed.
 void drawListing(TextOut& out, const Listing& listing, std::string_view title,
-                 int shown = std::numeric_limits<int>::max());
+                 int shown = std::numeric_limits<int>::max(),
+                 PlotStyle style = PlotStyle::light);
 
 // Draws the values of exp[A+Bk]exp[i(C+Dk)] for a window of k around 0,
 // each labelled with its k, on the curve they lie on for real k: a dashed
@@ -82,11 +85,13 @@ void drawListing(TextOut& out, const Listing& listing, std::string_view title,
 // Where the moduli drawn differ by more than a factor 10 the radius is drawn
 // on a logarithmic scale (true angles, a ring at each power of 10), and the
 // picture says which view it is.
-void drawFormula(TextOut& out, const Formula& formula, std::string_view title);
+void drawFormula(TextOut& out, const Formula& formula, std::string_view title,
+                 PlotStyle style = PlotStyle::light);
 
 // Draws the values of result, titled by pictureTitle: the first `shown`
 // values of a listing (all of them unless it was stopped), or the formula's
-// values.
-void drawResult(TextOut& out, const Result& result, int shown);
+// values; in the colours of style.
+void drawResult(TextOut& out, const Result& result, int shown,
+                PlotStyle style = PlotStyle::light);
 
 }  // namespace zervalon

@@ -173,7 +173,7 @@ void drawArrow(Document& document, Layout& layout, const Plane& plane,
 }  // namespace
 
 void drawListing(TextOut& out, const Listing& listing, std::string_view title,
-                 int shown) {
+                 int shown, PlotStyle style) {
   const double modulus = listing.modulus();
   // Every value has the same modulus; the circle of it fills the plane.
   const bool finiteModulus = std::isfinite(modulus) && modulus > 0;
@@ -190,7 +190,7 @@ void drawListing(TextOut& out, const Listing& listing, std::string_view title,
   const Plane plane = Plane::linear(lines.planeTop(), extent);
   for (Point& point : points) point.at = *plane.place(point.a, point.b);
   Layout layout(plane.square(), plane.origin());
-  Document document(out);
+  Document document(out, style);
   beginPicture(document, lines, plane, unitCircle, layout);
   if (circle) {
     document.ring(plane.origin(), kReach, Ink::curve, 1.5, "6 4");
