@@ -92,8 +92,10 @@ Values generalValues(const GeneralPower& power) {
   for (int k = values.window.low; k <= values.window.high; ++k) {
     const double modulus = modulusFor(power, k);
     const SineCosine turn = sineCosine(power.c + power.d * k);
-    const double a = modulus * turn.cos;
-    const double b = modulus * turn.sin;
+    // A modulus of 0 is the value 0, whatever the angle's text says (0^0.5
+    // has the angle nan).
+    const double a = modulus == 0 ? 0 : modulus * turn.cos;
+    const double b = modulus == 0 ? 0 : modulus * turn.sin;
     const double size = std::hypot(a, b);
     if (!std::isfinite(size)) {
       ++values.leftOut;
@@ -219,8 +221,11 @@ Headings headings(std::string_view title, const std::string& formula,
             "scale of the modulus (one ring per power of 10; " +
                 powerOfTen(static_cast<int>(plane.from())) + " at 0)."
           : "Linear view, equal scales.";
-  view +=
-      " For real k the values lie on " + std::string(curveName(curve)) + ".";
+  if (values.largest == 0) view += " Every value is 0.";
+  if (curve != Curve::none) {
+    view +=
+        " For real k the values lie on " + std::string(curveName(curve)) + ".";
+  }
   if (std::ranges::any_of(points, [](const Point& p) { return p.zero; })) {
     view += " Ringed: k = 0.";
   }

@@ -704,8 +704,8 @@ TEST(GeneralPicture, ValuesThatAreNotFiniteAreLeftOutAndCounted) {
     std::string_view note;
     bool solve = false;  // z is c and c is w, for choice 2
   } cases[] = {
-      // log 0 is -inf: every value is NaN.
-      {{0, 0}, {2, 0}, 0, "No value is finite: none is drawn."},
+      // log 0 is -inf: every modulus is 0, whatever the angle says.
+      {{0, 0}, {2, 0}, 1, "Every value is 0."},
       // Choice 2 with c = 0 and w = -8: the reciprocal of c is NaN.
       {{0, 0}, {-8, 0}, 0, "No value is finite: none is drawn.", true},
       // |z|^3 overflows for every k.
