@@ -6,7 +6,6 @@
 #include "elementary/elementary.h"
 #include "picture/frame.h"
 #include "picture/picture.h"
-#include "text/forms.h"
 #include "text/label.h"
 
 namespace zervalon {
@@ -201,13 +200,13 @@ Headings headings(std::string_view title, const std::string& formula,
   }
   const Window& window = values.window;
   std::string drawnFor = formula +
-                         ", drawn for k = " + std::to_string(window.low) +
-                         " to " + std::to_string(window.high);
+                         ", drawn for k = " + readableScaled(window.low, 0) +
+                         " to " + readableScaled(window.high, 0);
   if (window.bounded && (window.firstWithin > -kGeneralWindow ||
                          window.lastWithin < kGeneralWindow)) {
     drawnFor += "; the modulus is within the doubles for k = " +
-                std::to_string(window.firstWithin) + " to " +
-                std::to_string(window.lastWithin) + " only";
+                readableScaled(window.firstWithin, 0) + " to " +
+                readableScaled(window.lastWithin, 0) + " only";
   }
   lines.note(drawnFor + ".");
   if (static_cast<long long>(points.size()) < values.points.values()) {
@@ -246,9 +245,8 @@ void drawFormula(TextOut& out, const Formula& formula, std::string_view title,
   const Plane view = generalPlane(0, values);
   const bool unitCircle =
       curve == Curve::circle && unitCircleShown(view, values.largest);
-  const Headings lines =
-      headings(title, formulaLine(formula.a, formula.b, formula.c, formula.d),
-               values, view, curve, unitCircle);
+  const Headings lines = headings(title, readableFormula(formula), values, view,
+                                  curve, unitCircle);
   const Plane plane = generalPlane(lines.planeTop(), values);
   std::vector<Point>& points = values.points.list();
   std::erase_if(points, [&plane](Point& point) {

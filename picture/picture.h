@@ -51,14 +51,32 @@ inline constexpr int kMostDots = 10000;
 // doubles, else as near 0 as the values that are allow, wherever they are.
 inline constexpr int kGeneralWindow = 6;
 
-// The title of result's picture, in the calculator's notation, the operands
-// as the result gives them (with digits, as typed):
-//   z^(1/3) for z = 8                 -> "z^(1/3) for z = 8+0i"
-//   the solutions of z^(3/1) = -8     -> "the solutions of z^(3/1) = -8+0i"
-//   z^c for z = 1+i, c = 0.5+0.2i     -> "z^c for z = 1+1i, c = 0.5+0.2i"
-//   the solutions of z^c = w, c = 3, w = -8
+// An operand as a student writes it, in the form it was typed, every digit
+// typed: a rectangular one as its value, a polar one as r·e^(θi), with θ as
+// a multiple of π where the typed angle is one to every digit typed (at
+// least five of them); a true minus, powers of ten as superscripts:
+//   8, 0 -> "8"    0, -1 -> "−i"    -123456.789, 1e-5 -> "−123456.789 +
+//   10⁻⁵i"    polar 8, 3.141592653589793 -> "8·e^(πi)"    polar 2, 0.5 ->
+//   "2·e^(0.5i)"    polar 1, -1.5708 -> "e^(−πi/2)"
+std::string readableOperand(const digits::Operand& z);
+
+// The formula of choices 1 and 2 as a student writes it, its numbers as
+// printed (every digit) in readableText's form, a term that is 0 left out,
+// and a factor that is e^0 where the other is not:
+//   "0.693147", "0", "0", "2.0944" -> "e^(0.693147) · e^(i(2.0944k))"
+//   "0", "0", "1.5", "0" -> "e^(i(1.5))"    "0", "0", "0", "0" -> "e^(0)"
+//   "1", "-6.28319", "2", "-1e-005" -> "e^(1 − 6.28319k) ·
+//                                       e^(i(2 − 1×10⁻⁵k))"
+// Spaces stand only between terms, so a line breaks there.
+std::string readableFormula(const Formula& formula);
+
+// The title of result's picture, its operands by readableOperand:
+//   z^(1/3) for z = 8                 -> "z^(1/3) for z = 8"
+//   the solutions of z^(3/1) = -8     -> "the solutions of z^(3/1) = −8"
+//   z^c for z = 1+i, c = 0.5+0.2i     -> "z^c for z = 1 + i, c = 0.5 + 0.2i"
+//   the solutions of z^c = w, c = 3, w = polar 8, 3.14159
 //                                     -> "the solutions of z^c = w for
-//                                         c = 3+0i, w = -8+0i"
+//                                         c = 3, w = 8·e^(πi)"
 std::string pictureTitle(const Result& result);
 
 // Draws the first `shown` values of a listing (z^(n/d); all of them by

@@ -85,15 +85,6 @@ class DigitsArithmetic final : public Arithmetic {
     return std::make_shared<const DigitsListing>(z, n, d, digits_);
   }
 
-  // The operand as typed: a+bi, or rexp[itheta] for one typed in polar
-  // form, each number with every digit typed.
-  std::string text(const Operand& z) const override {
-    if (z.form == Operand::Form::polar) {
-      return z.first.text() + "exp[i" + z.second.text() + "]";
-    }
-    return z.first.text() + "+" + z.second.text() + "i";
-  }
-
  private:
   int digits_;
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "digits/power.h"
 #include "listing/listing.h"
 #include "text/output.h"
 
@@ -100,12 +101,11 @@ class Result {
   // The exponent n/d of the rational operations, as entered.
   int n() const { return n_; }
   int d() const { return d_; }
-  // The operands in the order they were entered, as a title shows them:
-  // "8+0i", or with digits as typed ("1e+1000+3e-500i", "2exp[i0.5]");
-  // second is empty for the rational operations.  Made when asked, since
-  // only a picture asks.
-  std::string first() const;
-  std::string second() const;
+  // The operands in the order they were entered, as typed (with the
+  // double arithmetic, the shortest decimals of the doubles read), for a
+  // title; second is not used by the rational operations.
+  const digits::Operand& first() const;
+  const digits::Operand& second() const;
 
   // True for the rational operations, whose values are a list.
   bool isListing() const { return listing_ != nullptr; }
