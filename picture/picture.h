@@ -5,7 +5,8 @@
 // the dialog or of files: the document goes to a TextOut like any other
 // output.
 //
-// A picture is 640 pixels wide and 720 high: up to five lines of text at
+// A picture is 640 pixels wide and 720 high (scaled down, whole, where it
+// is shown in less room): up to five lines of text at
 // the top (a long title or note wraps; each line beyond five adds 17
 // pixels), then a square plane of 600 pixels and a margin of 8.  The
 // document's own <title> is the picture's title, its <desc> the notes; a

@@ -131,6 +131,9 @@ void Document::open(double height, std::string_view title,
       "<svg xmlns=\"http://www.w3.org/2000/svg\"");
   attribute("xmlns:zv", kPlaneNamespace);
   attribute("version", "1.1");
+  // Its natural size, for an <img>; narrower where it is shown in less
+  // room, such as a phone's, the whole of it scaled by the viewBox.
+  attribute("style", "max-width:100%;height:auto");
   exact("width", kWidth);
   exact("height", height);
   out_.put(" viewBox=\"0 0 ");

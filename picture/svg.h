@@ -49,7 +49,8 @@ class Document {
   explicit Document(TextOut& out, PlotStyle style = PlotStyle::light)
       : out_(out), style_(style) {}
 
-  // The document's start: its size, the style sheet in the document's
+  // The document's start: its natural size, scaled down to the width it is
+  // shown in, the style sheet in the document's
   // style, its own title and
   // description (the first children, for readers that speak), and the
   // background.

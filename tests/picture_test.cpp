@@ -202,6 +202,10 @@ Picture read(std::string svg) {
   EXPECT_EQ(root.attributes.at("xmlns:zv"), std::string(kPlaneNamespace));
   EXPECT_EQ(root.attributes.at("viewBox"),
             "0 0 640 " + root.attributes.at("height"));
+  // Its natural size for an <img>, scaled down whole where there is less
+  // room.
+  EXPECT_EQ(root.attributes.at("width"), "640");
+  EXPECT_EQ(root.attributes.at("style"), "max-width:100%;height:auto");
   // Its own title and description first, for readers that speak.
   EXPECT_GE(root.children.size(), 2U);
   if (root.children.size() >= 2) {
