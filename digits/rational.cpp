@@ -451,7 +451,20 @@ std::string RationalDigits::text(int i) const {
   return sink.text;
 }
 
-RationalDigits::Parts RationalDigits::value(int i) const {
+long RationalDigits::magnitude() const {
+  const State& st = *state_;
+  if (st.status != Status::values || st.count == 0 ||
+      !st.constantLine.empty()) {
+    return 0;
+  }
+  // 2^(modulusExp - 1) <= |z|^(n/d) < 2^modulusExp, or nearly: the base
+  // is within a few units of its last bit.
+  return static_cast<long>(std::floor(static_cast<double>(st.modulusExp - 1) *
+                                      std::log10(2.0))) -
+         1;
+}
+
+RationalDigits::Parts RationalDigits::value(int i, long powerOfTen) const {
   const State& st = *state_;
   if (!st.constantLine.empty())
     return {st.constantLine[0] == '1' ? 1.0 : 0.0, 0.0};
@@ -465,14 +478,20 @@ RationalDigits::Parts RationalDigits::value(int i) const {
   const auto ud = static_cast<unsigned long>(st.d);
   mpfr_cosu(c.get(), turn.get(), ud, MPFR_RNDN);
   mpfr_sinu(s.get(), turn.get(), ud, MPFR_RNDN);
+  // 10^-powerOfTen, the scale the parts are given at.
+  Real scale(64);
+  mpfr_set_ui(scale.get(), 10, MPFR_RNDN);
+  mpfr_pow_si(scale.get(), scale.get(), -powerOfTen, MPFR_RNDN);
   Parts parts{};
   mpfr_fmms(part.get(), st.baseRe->get(), c.get(), st.baseIm->get(), s.get(),
             MPFR_RNDN);
+  mpfr_mul(part.get(), part.get(), scale.get(), MPFR_RNDN);
   parts.a = exact.re != nullptr && *exact.re == "0"
                 ? 0.0
                 : mpfr_get_d(part.get(), MPFR_RNDN);
   mpfr_fmma(part.get(), st.baseRe->get(), s.get(), st.baseIm->get(), c.get(),
             MPFR_RNDN);
+  mpfr_mul(part.get(), part.get(), scale.get(), MPFR_RNDN);
   parts.b = exact.im != nullptr && *exact.im == "0"
                 ? 0.0
                 : mpfr_get_d(part.get(), MPFR_RNDN);

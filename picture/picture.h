@@ -27,7 +27,10 @@
 //   zv:radius="log10"   ... zv:decades decades are: a value of modulus m
 //                       and argument t is drawn at the distance
 //                       R (log10 m - zv:from) / decades from the origin,
-//                       in the direction t (true angles).
+//                       in the direction t (true angles);
+//   zv:scale="P"        where there, the values are divided by 10^P first
+//                       (a listing beyond the doubles, drawn at its own
+//                       scale).
 // Each dot's title is "k = 2: -1+-1.73205i", one line for each value it
 // stands for.
 #pragma once

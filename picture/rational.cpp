@@ -80,7 +80,7 @@ std::string titleLine(std::string_view title, const Drawn& drawn) {
 }
 
 Headings headings(std::string_view title, const Drawn& drawn, double modulus,
-                  bool circle, bool arrow, bool unitCircle) {
+                  long scale, bool circle, bool arrow, bool unitCircle) {
   Headings lines(titleLine(title, drawn));
   if (drawn.count == 0) {
     lines.note("There are no values to draw.", Ink::note);
@@ -109,9 +109,19 @@ Headings headings(std::string_view title, const Drawn& drawn, double modulus,
   }
   const std::string ringed =
       drawn.points.list().front().zero ? "; ringed: k = 0." : ".";
+  // A listing beyond the doubles is drawn at its own scale, which is named.
+  // (Its power of ten is within the ints: the digits' moduli stay within
+  // 2^(2^29).)
+  const std::string ten = powerOfTen(static_cast<int>(scale));
+  const std::string unit = scale == 0 ? "" : "×" + ten;
   if (circle) {
     lines.note("Dots: the values, on the dashed circle of their modulus " +
-               readableNumber(modulus) + ringed);
+               readableNumber(modulus) + unit + ringed);
+    if (scale != 0) {
+      lines.note("Drawn at the scale of " + ten +
+                 ": the numbers of the axes and beside the dots are times " +
+                 ten + ".");
+    }
   } else {
     lines.note("Every value is 0: one dot" + ringed);
   }
@@ -182,12 +192,13 @@ void drawListing(TextOut& out, const Listing& listing, std::string_view title,
   std::vector<Point>& points = drawn.points.list();
   const bool circle = finiteModulus && !points.empty();
   const int direction = points.size() > kReadable ? turning(points) : 0;
-  const bool unitCircle =
-      !points.empty() && unitCircleShown(Plane::linear(0, extent), modulus);
-  const Headings lines =
-      headings(title, drawn, modulus, circle, direction != 0, unitCircle);
+  const long scale = listing.powerOfTen();
+  const bool unitCircle = !points.empty() && scale == 0 &&
+                          unitCircleShown(Plane::linear(0, extent), modulus);
+  const Headings lines = headings(title, drawn, modulus, scale, circle,
+                                  direction != 0, unitCircle);
 
-  const Plane plane = Plane::linear(lines.planeTop(), extent);
+  const Plane plane = Plane::linear(lines.planeTop(), extent, scale);
   for (Point& point : points) point.at = *plane.place(point.a, point.b);
   Layout layout(plane.square(), plane.origin());
   Document document(out, style);

@@ -64,6 +64,11 @@ class Listing {
 
   // How many values there are; 0 when there are none.
   virtual int count() const = 0;
+  // The power of ten taken out of every value, for a picture: modulus()
+  // and value() are the values divided by 10^powerOfTen().  0 where the
+  // values are well within the doubles; a listing beyond them is drawn at
+  // its own scale.
+  virtual long powerOfTen() const { return 0; }
   // The common modulus of the values, as a double; 0 when there are none.
   virtual double modulus() const = 0;
   // The parts of value i, 0 <= i < count(), as the nearest doubles, for a

@@ -955,6 +955,47 @@ double originY(const Picture& picture) {
   return std::strtod(origin.c_str() + origin.find(' '), nullptr);
 }
 
+// A listing beyond the doubles is drawn at its own scale, its power of ten
+// named, every value on its circle; never as 0 nor as not finite.
+TEST(DigitsPicture, AListingBeyondTheDoublesIsDrawnAtItsOwnScale) {
+  const struct {
+    const char* z;
+    int n, d;
+    std::size_t dots;
+    std::string_view scale;
+    std::string_view modulus;
+  } cases[] = {
+      {"1e5000 1", -13, 6, 6, "-10834", "modulus 4.64159×10⁻¹⁰⁸³⁴"},
+      {"1e100000 0", 1615, 1, 1, "161500000", "modulus 1×10¹⁶¹⁵⁰⁰⁰⁰⁰"},
+      {"1e-100000 0", 1615, 1, 1, "-161500000", "modulus 1×10⁻¹⁶¹⁵⁰⁰⁰⁰⁰"},
+      // Within the doubles: as before, no scale.
+      {"1e300 0", 1, 3, 3, "", "modulus 1×10¹⁰⁰"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.z);
+    const Picture picture = read(testing::captured([&](TextOut& out) {
+      drawResult(out,
+                 Result(testing::digitsRequest(Operation::rationalPower, c.z,
+                                               nullptr, c.n, c.d, 10)),
+                 std::numeric_limits<int>::max());
+    }));
+    ASSERT_NE(picture.values, nullptr);
+    const auto scale = picture.values->attributes.find("zv:scale");
+    EXPECT_EQ(scale == picture.values->attributes.end() ? "" : scale->second,
+              c.scale);
+    EXPECT_EQ(picture.dots.size(), c.dots);
+    EXPECT_TRUE(hasText(picture, c.modulus));
+    EXPECT_EQ(hasText(picture, "Drawn at the scale of 10"), !c.scale.empty());
+    EXPECT_FALSE(hasText(picture, "Every value is 0"));
+    EXPECT_FALSE(hasText(picture, "finite"));
+    // Every dot on the circle of the modulus, kReach from the origin.
+    const auto [x0, y0] = picture.map(0, 0);
+    for (const Dot& dot : picture.dots) {
+      EXPECT_NEAR(std::hypot(dot.x - x0, dot.y - y0), 255, 0.02) << dot.title;
+    }
+  }
+}
+
 // A result to N digits is drawn by the same code as the double arithmetic's:
 // its dots where those stand (the values agree far below a pixel), each
 // dot's title and the heading in N digits, the operands as typed.
