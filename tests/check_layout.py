@@ -101,8 +101,8 @@ def problems(laid):
 
 
 # The calculator's notation, which a visible text never shows: a plus
-# before a minus, an exponent after a digit or a point.
-CALCULATOR_NOTATION = re.compile(r"\+-|[0-9.]e[+-]?[0-9]")
+# before a minus (either sign), an exponent after a digit or a point.
+CALCULATOR_NOTATION = re.compile(r"\+[-\u2212]|[0-9.]e[+-]?[0-9]")
 
 
 def notation_problems(laid):
