@@ -110,6 +110,11 @@ def main():
                 if not 0 <= index < len(result) or result[index] != line.group(2):
                     failures.append(f"a dot's title {line.group(0)!r} is no "
                                     f"listed line")
+        # A value that is not 0 is never drawn as 0, however far beyond the
+        # doubles it is.
+        if a == 0 and b == 0 and any(decimal.Decimal(part) != 0 for part
+                                     in VALUE.match(text).groups()):
+            failures.append(f"k = {k}: {text} is drawn as 0")
         x, y = place(a, b)
         cx, cy = float(circle.get("cx")), float(circle.get("cy"))
         # At its own scale a listing is drawn from its exact values: a part
