@@ -876,6 +876,9 @@ TEST(PictureTitle, OperandsAreWrittenAsAStudentWritesThem) {
       // Polar operands: r·e^(θi), the angle as typed or as a multiple of pi.
       {Operation::rationalPower, "polar 8 3.141592653589793", nullptr, 1, 3,
        "z^(1/3) for z = 8·e^(πi)"},
+      // Beyond the 16 digits a double holds, read as the double it is.
+      {Operation::rationalPower, "polar 8 3.1415926535897932", nullptr, 1, 3,
+       "z^(1/3) for z = 8·e^(πi)"},
       {Operation::rationalPower, "polar 8 3.14159", nullptr, 1, 3,
        "z^(1/3) for z = 8·e^(πi)"},
       {Operation::rationalPower, "polar 8 3.1416", nullptr, 1, 3,
