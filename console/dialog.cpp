@@ -43,13 +43,14 @@ constexpr InputMethod kInputMethods[] = {
 class Dialog {
  public:
   Dialog(ByteSource& source, TextSink& output, TextSink& errors,
-         Console console, std::string_view picture, int digits)
+         Console console, std::string_view picture, int digits, PlotStyle style)
       : out_(output, console.screen),
         in_(source, out_),
         errors_(errors),
         console_(console),
         picture_(picture),
-        digits_(digits) {}
+        digits_(digits),
+        style_(style) {}
 
   void runMenuLoop();
   // Ends the output the way a finished session does: with a line end,
@@ -96,6 +97,7 @@ class Dialog {
   Console console_;
   std::string_view picture_;
   int digits_;
+  PlotStyle style_;
   bool pictureFailed_ = false;
 };
 
@@ -260,7 +262,7 @@ void Dialog::show(const Result& result) {
   }
   interrupt.reset();
   if (!picture_.empty() &&
-      !writePictureFile(picture_, result, shown, errors_)) {
+      !writePictureFile(picture_, result, shown, style_, errors_)) {
     pictureFailed_ = true;
   }
 }
@@ -312,8 +314,9 @@ Value Dialog::ask(const Question& question,
 }  // namespace
 
 int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
-              Console console, std::string_view picture, int digits) {
-  Dialog dialog(input, output, errors, console, picture, digits);
+              Console console, std::string_view picture, int digits,
+              PlotStyle style) {
+  Dialog dialog(input, output, errors, console, picture, digits, style);
   int status = 0;
   // Why the input could not go on; said before any trouble with the output.
   std::string inputReason;
@@ -347,13 +350,14 @@ int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
   return status;
 }
 
-int runDialogOnStandardStreams(std::string_view picture, int digits) {
+int runDialogOnStandardStreams(std::string_view picture, int digits,
+                               PlotStyle style) {
   StandardInput input;
   StandardOutput output(StandardOutput::Stream::output);
   StandardOutput errors(StandardOutput::Stream::error);
   Console console{.screen = outputIsTerminal(), .keyboard = inputIsTerminal()};
   if (console.screen && !prepareTerminalOutput()) console.clear = clearConsole;
-  return runDialog(input, output, errors, console, picture, digits);
+  return runDialog(input, output, errors, console, picture, digits, style);
 }
 
 }  // namespace zervalon

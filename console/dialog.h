@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "picture/svg.h"
 #include "platform/platform.h"
 #include "text/output.h"
 
@@ -83,10 +84,13 @@ class MenuNesting {
 // same but for its numbers: each operand is kept exactly as it was typed
 // (a Decimal, powers/request.h; 1e1000 is a number) and every result is
 // written with N digits, each of them right.  0 is the double arithmetic.
-int runDialogOnStandardStreams(std::string_view picture = {}, int digits = 0);
+// style gives the pictures their colours (--plot-style).
+int runDialogOnStandardStreams(std::string_view picture = {}, int digits = 0,
+                               PlotStyle style = PlotStyle::light);
 
 // The same dialog on any input and outputs.
 int runDialog(ByteSource& input, TextSink& output, TextSink& errors,
-              Console console, std::string_view picture = {}, int digits = 0);
+              Console console, std::string_view picture = {}, int digits = 0,
+              PlotStyle style = PlotStyle::light);
 
 }  // namespace zervalon

@@ -39,6 +39,9 @@ constexpr std::string_view kHelp =
     "                   1e+100000 in magnitude and 100000 digits each\n"
     "      --plot=FILE  after each result, draw its values in FILE, an SVG\n"
     "                   picture (an Argand diagram) replaced each time\n"
+    "      --plot-style=STYLE\n"
+    "                   the colours of the pictures: light (the default),\n"
+    "                   dark, or auto (dark where the viewer prefers it)\n"
     "  -h, --help       display this help and exit\n"
     "  -V, --version    output version information and exit\n"
     "\n"
@@ -49,7 +52,7 @@ constexpr std::string_view kHelp =
     "     middle of an entry, the input or the output failed, or a picture\n"
     "     could not be written\n"
     "  2  an unrecognized option, an option without its argument, a bad N,\n"
-    "     or an unexpected argument\n"
+    "     a bad STYLE, or an unexpected argument\n"
     "\n"
     "Example: zervalon --digits 30 computes the cube roots of 8 (choice 3,\n"
     "z = 8, n = 1, d = 3) as 2+0i, -1+1.73205080756887729352744634151i\n"
@@ -75,6 +78,7 @@ enum class Action {
   missingArgument,
   unexpectedArgument,
   badDigits,
+  badStyle,
 };
 
 struct Command {
@@ -85,10 +89,13 @@ struct Command {
   std::string_view picture;
   // N of --digits, 0 for none.
   int digits = 0;
+  // The pictures' colours, of --plot-style.
+  PlotStyle style = PlotStyle::light;
 };
 
 constexpr std::string_view kPlot = "--plot";
 constexpr std::string_view kDigits = "--digits";
+constexpr std::string_view kPlotStyle = "--plot-style";
 
 // The value of the option at arguments[i], or none when that is another
 // argument: "--plot FILE" takes the next argument, and steps i past it;
@@ -120,11 +127,29 @@ int digitsCount(std::string_view text) {
   return n <= kMaxDigits ? n : 0;
 }
 
+// STYLE of --plot-style STYLE, exactly as written; none for anything else.
+std::optional<PlotStyle> plotStyle(std::string_view text) {
+  if (text == "light") return PlotStyle::light;
+  if (text == "dark") return PlotStyle::dark;
+  if (text == "auto") return PlotStyle::automatic;
+  return std::nullopt;
+}
+
 // Takes the option at arguments[i] into dialog when it is one of the
-// dialog's own, --plot or --digits, and returns true; a usage error in it
-// is left in dialog's action.
+// dialog's own, --plot, --plot-style or --digits, and returns true; a usage
+// error in it is left in dialog's action.
 bool takeDialogOption(std::span<const char* const> arguments, std::size_t& i,
                       Command& dialog) {
+  if (const auto style = optionValue(kPlotStyle, arguments, i)) {
+    if (style->empty()) {
+      dialog = {Action::missingArgument, kPlotStyle, {}};
+    } else if (const std::optional<PlotStyle> known = plotStyle(*style)) {
+      dialog.style = *known;
+    } else {
+      dialog = {Action::badStyle, *style, {}};
+    }
+    return true;
+  }
   if (const auto file = optionValue(kPlot, arguments, i)) {
     // An empty name names no file.
     if (file->empty()) {
@@ -148,7 +173,8 @@ bool takeDialogOption(std::span<const char* const> arguments, std::size_t& i,
 
 // The first option that decides, as getopt_long would see it: an operand
 // before it does not stop it, and once the help or the version is asked for
-// the rest is not looked at.  --plot and --digits decide nothing: they set
+// the rest is not looked at.  --plot, --plot-style and --digits decide
+// nothing: they set
 // up the dialog (the last one of each counts) and the arguments go on; like
 // getopt_long they take the next argument as their value, whatever it is.
 Command parse(std::span<const char* const> arguments) {
@@ -234,7 +260,8 @@ int runCommandLine(int argc, const char* const argv[]) {
   const Command command = parse(all.empty() ? all : all.subspan(1));
   switch (command.action) {
     case Action::dialog:
-      return runDialogOnStandardStreams(command.picture, command.digits);
+      return runDialogOnStandardStreams(command.picture, command.digits,
+                                        command.style);
     case Action::help:
       return writeOut(kHelp);
     case Action::version:
@@ -248,7 +275,11 @@ int runCommandLine(int argc, const char* const argv[]) {
     case Action::badDigits:
       return usageError("invalid number of digits", command.argument,
                         ": a whole number from 1 to " +
-                            std::to_string(kMaxDigits) + " is expected");
+                            std::to_string(kMaxDigits) +
+                            " is expected");
+    case Action::badStyle:
+      return usageError("invalid plot style", command.argument,
+                        ": light, dark or auto is expected");
   }
   return 2;
 }

@@ -14,13 +14,13 @@
 namespace zervalon {
 
 bool writePictureFile(std::string_view file, const Result& result, int shown,
-                      TextSink& errors) {
+                      PlotStyle style, TextSink& errors) {
   std::string reason;
   try {
     FileReplacement replacement{std::string(file)};
     // On the heap: the buffer is large for a stack, and lives only here.
     const auto out = std::make_unique<TextOut>(replacement, false);
-    drawResult(*out, result, shown);
+    drawResult(*out, result, shown, style);
     out->flush();
     replacement.commit();
     return true;

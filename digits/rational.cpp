@@ -463,7 +463,20 @@ std::string RationalDigits::text(int i) const {
   return sink.text;
 }
 
-RationalDigits::Parts RationalDigits::value(int i) const {
+long RationalDigits::magnitude() const {
+  const State& st = *state_;
+  if (st.status != Status::values || st.count == 0 ||
+      !st.constantLine.empty()) {
+    return 0;
+  }
+  // 2^(modulusExp - 1) <= |z|^(n/d) < 2^modulusExp, or nearly: the base
+  // is within a few units of its last bit.
+  return static_cast<long>(std::floor(static_cast<double>(st.modulusExp - 1) *
+                                      std::log10(2.0))) -
+         1;
+}
+
+RationalDigits::Parts RationalDigits::value(int i, long powerOfTen) const {
   const State& st = *state_;
   if (!st.constantLine.empty())
     return {st.constantLine[0] == '1' ? 1.0 : 0.0, 0.0};
@@ -473,14 +486,20 @@ RationalDigits::Parts RationalDigits::value(int i) const {
   Real s(64);
   Real part(64);
   rootOfUnity(c.get(), s.get(), j, st.d);
+  // 10^-powerOfTen, the scale the parts are given at.
+  Real scale(64);
+  mpfr_set_ui(scale.get(), 10, MPFR_RNDN);
+  mpfr_pow_si(scale.get(), scale.get(), -powerOfTen, MPFR_RNDN);
   Parts parts{};
   turnedPart(part.get(), st.baseRe->get(), st.baseIm->get(), c.get(), s.get(),
              false);
+  mpfr_mul(part.get(), part.get(), scale.get(), MPFR_RNDN);
   parts.a = exact.re != nullptr && *exact.re == "0"
                 ? 0.0
                 : mpfr_get_d(part.get(), MPFR_RNDN);
   turnedPart(part.get(), st.baseRe->get(), st.baseIm->get(), c.get(), s.get(),
              true);
+  mpfr_mul(part.get(), part.get(), scale.get(), MPFR_RNDN);
   parts.b = exact.im != nullptr && *exact.im == "0"
                 ? 0.0
                 : mpfr_get_d(part.get(), MPFR_RNDN);

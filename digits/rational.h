@@ -101,13 +101,16 @@ class RationalDigits {
   // The text of value i without its line end: "0+-2i".
   std::string text(int i) const;
 
-  // The parts of value i as the nearest doubles (infinities beyond the
-  // double range, zeros below it), for a picture.
+  // The parts of value i divided by 10^powerOfTen, as the nearest doubles
+  // (infinities beyond the double range, zeros below it), for a picture.
   struct Parts {
     double a;
     double b;
   };
-  Parts value(int i) const;
+  Parts value(int i, long powerOfTen = 0) const;
+  // About log10 of the common modulus: 10^magnitude() <= |z|^(n/d) <
+  // 10^(magnitude() + 2); 0 when every value is 0 or 1, or there are none.
+  long magnitude() const;
 
  private:
   struct State;

@@ -6,7 +6,6 @@
 #include "elementary/elementary.h"
 #include "picture/frame.h"
 #include "picture/picture.h"
-#include "text/forms.h"
 #include "text/label.h"
 
 namespace zervalon {
@@ -92,8 +91,10 @@ Values generalValues(const GeneralPower& power) {
   for (int k = values.window.low; k <= values.window.high; ++k) {
     const double modulus = modulusFor(power, k);
     const SineCosine turn = sineCosine(power.c + power.d * k);
-    const double a = modulus * turn.cos;
-    const double b = modulus * turn.sin;
+    // A modulus of 0 is the value 0, whatever the angle's text says (0^0.5
+    // has the angle nan).
+    const double a = modulus == 0 ? 0 : modulus * turn.cos;
+    const double b = modulus == 0 ? 0 : modulus * turn.sin;
     const double size = std::hypot(a, b);
     if (!std::isfinite(size)) {
       ++values.leftOut;
@@ -228,13 +229,13 @@ Headings headings(std::string_view title, const std::string& formula,
   }
   const Window& window = values.window;
   std::string drawnFor = formula +
-                         ", drawn for k = " + std::to_string(window.low) +
-                         " to " + std::to_string(window.high);
+                         ", drawn for k = " + readableScaled(window.low, 0) +
+                         " to " + readableScaled(window.high, 0);
   if (window.bounded && (window.firstWithin > -kGeneralWindow ||
                          window.lastWithin < kGeneralWindow)) {
     drawnFor += "; the modulus is within the doubles for k = " +
-                std::to_string(window.firstWithin) + " to " +
-                std::to_string(window.lastWithin) + " only";
+                readableScaled(window.firstWithin, 0) + " to " +
+                readableScaled(window.lastWithin, 0) + " only";
   }
   lines.note(drawnFor + ".");
   if (static_cast<long long>(points.size()) < values.points.values()) {
@@ -253,8 +254,11 @@ Headings headings(std::string_view title, const std::string& formula,
                 ringsApart + "; " + powerOfTen(static_cast<int>(plane.from())) +
                 " at 0)."
           : "Linear view, equal scales.";
-  view +=
-      " For real k the values lie on " + std::string(curveName(curve)) + ".";
+  if (values.largest == 0) view += " Every value is 0.";
+  if (curve != Curve::none) {
+    view +=
+        " For real k the values lie on " + std::string(curveName(curve)) + ".";
+  }
   if (std::ranges::any_of(points, [](const Point& p) { return p.zero; })) {
     view += " Ringed: k = 0.";
   }
@@ -266,7 +270,8 @@ Headings headings(std::string_view title, const std::string& formula,
 
 }  // namespace
 
-void drawFormula(TextOut& out, const Formula& formula, std::string_view title) {
+void drawFormula(TextOut& out, const Formula& formula, std::string_view title,
+                 PlotStyle style) {
   const GeneralPower& power = formula.value;
   Values values = generalValues(power);
   const Curve curve = curveOf(power, values);
@@ -274,9 +279,8 @@ void drawFormula(TextOut& out, const Formula& formula, std::string_view title) {
   const Plane view = generalPlane(0, values);
   const bool unitCircle =
       curve == Curve::circle && unitCircleShown(view, values.largest);
-  const Headings lines =
-      headings(title, formulaLine(formula.a, formula.b, formula.c, formula.d),
-               values, view, curve, unitCircle);
+  const Headings lines = headings(title, readableFormula(formula), values, view,
+                                  curve, unitCircle);
   const Plane plane = generalPlane(lines.planeTop(), values);
   std::vector<Point>& points = values.points.list();
   std::erase_if(points, [&plane](Point& point) {
@@ -286,7 +290,7 @@ void drawFormula(TextOut& out, const Formula& formula, std::string_view title) {
   });
 
   Layout layout(plane.square(), plane.origin());
-  Document document(out);
+  Document document(out, style);
   beginPicture(document, lines, plane, unitCircle, layout);
   drawCurve(document, layout, power, plane, values, curve);
   if (plane.isLogarithmic()) pushOutward(power, plane, points);

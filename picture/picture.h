@@ -5,12 +5,14 @@
 // the dialog or of files: the document goes to a TextOut like any other
 // output.
 //
-// A picture is 640 pixels wide and 720 high: up to five lines of text at
+// A picture is 640 pixels wide and 720 high (scaled down, whole, where it
+// is shown in less room): up to five lines of text at
 // the top (a long title or note wraps; each line beyond five adds 17
 // pixels), then a square plane of 600 pixels and a margin of 8.  The
 // document's own <title> is the picture's title, its <desc> the notes; a
-// style sheet gives it light colours and, where the page asks for them
-// (prefers-color-scheme: dark), dark ones.  Labels stay inside the plane,
+// style sheet gives it light colours, or dark ones, or light ones and dark
+// ones where the page asks for them (prefers-color-scheme: dark), as its
+// PlotStyle says.  Labels stay inside the plane,
 // never on a dot or another label, each with a halo in the background's
 // colour; the value labels are written as a student writes them
 // (readableValue, text/label.h), the dots' titles hold the calculator's
@@ -25,7 +27,10 @@
 //   zv:radius="log10"   ... zv:decades decades are: a value of modulus m
 //                       and argument t is drawn at the distance
 //                       R (log10 m - zv:from) / decades from the origin,
-//                       in the direction t (true angles).
+//                       in the direction t (true angles);
+//   zv:scale="P"        where there, the values are divided by 10^P first
+//                       (a listing beyond the doubles, drawn at its own
+//                       scale).
 // Each dot's title is "k = 2: -1+-1.73205i", one line for each value it
 // stands for.
 #pragma once
@@ -35,6 +40,7 @@
 #include <string_view>
 
 #include "picture/plane.h"
+#include "picture/svg.h"
 #include "powers/result.h"
 #include "text/output.h"
 
@@ -49,14 +55,32 @@ inline constexpr int kMostDots = 10000;
 // doubles, else as near 0 as the values that are allow, wherever they are.
 inline constexpr int kGeneralWindow = 6;
 
-// The title of result's picture, in the calculator's notation, the operands
-// as the result gives them (with digits, as typed):
-//   z^(1/3) for z = 8                 -> "z^(1/3) for z = 8+0i"
-//   the solutions of z^(3/1) = -8     -> "the solutions of z^(3/1) = -8+0i"
-//   z^c for z = 1+i, c = 0.5+0.2i     -> "z^c for z = 1+1i, c = 0.5+0.2i"
-//   the solutions of z^c = w, c = 3, w = -8
+// An operand as a student writes it, in the form it was typed, every digit
+// typed: a rectangular one as its value, a polar one as r·e^(θi), with θ as
+// a multiple of π where the typed angle is one to every digit typed (at
+// least five of them); a true minus, powers of ten as superscripts:
+//   8, 0 -> "8"    0, -1 -> "−i"    -123456.789, 1e-5 -> "−123456.789 +
+//   10⁻⁵i"    polar 8, 3.141592653589793 -> "8·e^(πi)"    polar 2, 0.5 ->
+//   "2·e^(0.5i)"    polar 1, -1.5708 -> "e^(−πi/2)"
+std::string readableOperand(const digits::Operand& z);
+
+// The formula of choices 1 and 2 as a student writes it, its numbers as
+// printed (every digit) in readableText's form, a term that is 0 left out,
+// and a factor that is e^0 where the other is not:
+//   "0.693147", "0", "0", "2.0944" -> "e^(0.693147) · e^(i(2.0944k))"
+//   "0", "0", "1.5", "0" -> "e^(i(1.5))"    "0", "0", "0", "0" -> "e^(0)"
+//   "1", "-6.28319", "2", "-1e-005" -> "e^(1 − 6.28319k) ·
+//                                       e^(i(2 − 1×10⁻⁵k))"
+// Spaces stand only between terms, so a line breaks there.
+std::string readableFormula(const Formula& formula);
+
+// The title of result's picture, its operands by readableOperand:
+//   z^(1/3) for z = 8                 -> "z^(1/3) for z = 8"
+//   the solutions of z^(3/1) = -8     -> "the solutions of z^(3/1) = −8"
+//   z^c for z = 1+i, c = 0.5+0.2i     -> "z^c for z = 1 + i, c = 0.5 + 0.2i"
+//   the solutions of z^c = w, c = 3, w = polar 8, 3.14159
 //                                     -> "the solutions of z^c = w for
-//                                         c = 3+0i, w = -8+0i"
+//                                         c = 3, w = 8·e^(πi)"
 std::string pictureTitle(const Result& result);
 
 // Draws the first `shown` values of a listing (z^(n/d); all of them by
@@ -71,7 +95,8 @@ std::string pictureTitle(const Result& result);
 // not finite are left out and counted; an empty listing says there are no
 // values.  At most kMostDots values are computed.
 void drawListing(TextOut& out, const Listing& listing, std::string_view title,
-                 int shown = std::numeric_limits<int>::max());
+                 int shown = std::numeric_limits<int>::max(),
+                 PlotStyle style = PlotStyle::light);
 
 // Draws the values of exp[A+Bk]exp[i(C+Dk)] for a window of k around 0,
 // each labelled with its k, on the curve they lie on for real k: a dashed
@@ -82,11 +107,13 @@ void drawListing(TextOut& out, const Listing& listing, std::string_view title,
 // Where the moduli drawn differ by more than a factor 10 the radius is drawn
 // on a logarithmic scale (true angles, a ring at each power of 10), and the
 // picture says which view it is.
-void drawFormula(TextOut& out, const Formula& formula, std::string_view title);
+void drawFormula(TextOut& out, const Formula& formula, std::string_view title,
+                 PlotStyle style = PlotStyle::light);
 
 // Draws the values of result, titled by pictureTitle: the first `shown`
 // values of a listing (all of them unless it was stopped), or the formula's
-// values.
-void drawResult(TextOut& out, const Result& result, int shown);
+// values; in the colours of style.
+void drawResult(TextOut& out, const Result& result, int shown,
+                PlotStyle style = PlotStyle::light);
 
 }  // namespace zervalon

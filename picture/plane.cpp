@@ -2,6 +2,7 @@
 #include "picture/plane.h"
 
 #include <cmath>
+#include <string>
 
 #include "elementary/elementary.h"
 #include "picture/svg.h"
@@ -57,6 +58,11 @@ void Plane::writeAttributes(TextOut& out) const {
     putExact(out, extent_);
   }
   out.put('"');
+  if (powerOfTen_ != 0) {
+    out.put(" zv:scale=\"");
+    out.put(std::to_string(powerOfTen_));
+    out.put('"');
+  }
 }
 
 std::optional<TickStep> tickStep(double extent) {

@@ -50,11 +50,13 @@ struct Box {
 // The plane's square has its top edge at top.
 class Plane {
  public:
-  static Plane linear(double top, double extent) {
-    return {top, false, extent, 0, 1};
+  // powerOfTen: the values placed are the values divided by 10^powerOfTen
+  // (a listing beyond the doubles, drawn at its own scale).
+  static Plane linear(double top, double extent, long powerOfTen = 0) {
+    return {top, false, extent, 0, 1, powerOfTen};
   }
   static Plane logarithmic(double top, double from, double decades) {
-    return {top, true, 1, from, decades};
+    return {top, true, 1, from, decades, 0};
   }
 
   bool isLogarithmic() const { return log_; }
@@ -85,13 +87,20 @@ class Plane {
   void writeAttributes(TextOut& out) const;
 
  private:
-  Plane(double top, bool log, double extent, double from, double decades)
-      : top_(top), log_(log), extent_(extent), from_(from), decades_(decades) {}
+  Plane(double top, bool log, double extent, double from, double decades,
+        long powerOfTen)
+      : top_(top),
+        log_(log),
+        extent_(extent),
+        from_(from),
+        decades_(decades),
+        powerOfTen_(powerOfTen) {}
   double top_;
   bool log_;
   double extent_;
   double from_;
   double decades_;
+  long powerOfTen_;
 };
 
 // The round step of a linear axis whose values reach extent: 1, 2 or 5

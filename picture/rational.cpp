@@ -108,8 +108,8 @@ std::string degrees(double radians) {
 }
 
 Headings headings(std::string_view title, const Drawn& drawn, double modulus,
-                  bool circle, std::string_view step, bool polygon,
-                  bool unitCircle) {
+                  long scale, bool circle, std::string_view step,
+                  bool polygon, bool unitCircle) {
   Headings lines(titleLine(title, drawn));
   if (drawn.count == 0) {
     lines.note("There are no values to draw.", Ink::note);
@@ -138,9 +138,19 @@ Headings headings(std::string_view title, const Drawn& drawn, double modulus,
   }
   const std::string ringed =
       drawn.points.list().front().zero ? "; ringed: k = 0." : ".";
+  // A listing beyond the doubles is drawn at its own scale, which is named.
+  // (Its power of ten is within the ints: the digits' moduli stay within
+  // 2^(2^29).)
+  const std::string ten = powerOfTen(static_cast<int>(scale));
+  const std::string unit = scale == 0 ? "" : "×" + ten;
   if (circle) {
     lines.note("Dots: the values, on the dashed circle of their modulus " +
-               readableNumber(modulus) + ringed);
+               readableNumber(modulus) + unit + ringed);
+    if (scale != 0) {
+      lines.note("Drawn at the scale of " + ten +
+                 ": the numbers of the axes and beside the dots are times " +
+                 ten + ".");
+    }
   } else {
     lines.note("Every value is 0: one dot" + ringed);
   }
@@ -217,7 +227,7 @@ void drawPolygon(Document& document, Layout& layout,
 }  // namespace
 
 void drawListing(TextOut& out, const Listing& listing, std::string_view title,
-                 int shown) {
+                 int shown, PlotStyle style) {
   const double modulus = listing.modulus();
   // Every value has the same modulus; the circle of it fills the plane.
   const bool finiteModulus = std::isfinite(modulus) && modulus > 0;
@@ -231,15 +241,16 @@ void drawListing(TextOut& out, const Listing& listing, std::string_view title,
   const std::string angle = one ? degrees(step) : "";
   const bool polygon =
       circle && points.size() >= 3 && points.size() <= kReadable;
-  const bool unitCircle =
-      !points.empty() && unitCircleShown(Plane::linear(0, extent), modulus);
-  const Headings lines =
-      headings(title, drawn, modulus, circle, angle, polygon, unitCircle);
+  const long scale = listing.powerOfTen();
+  const bool unitCircle = !points.empty() && scale == 0 &&
+                          unitCircleShown(Plane::linear(0, extent), modulus);
+  const Headings lines = headings(title, drawn, modulus, scale, circle, angle,
+                                  polygon, unitCircle);
 
-  const Plane plane = Plane::linear(lines.planeTop(), extent);
+  const Plane plane = Plane::linear(lines.planeTop(), extent, scale);
   for (Point& point : points) point.at = *plane.place(point.a, point.b);
   Layout layout(plane.square(), plane.origin());
-  Document document(out);
+  Document document(out, style);
   beginPicture(document, lines, plane, unitCircle, layout);
   if (circle) {
     document.ring(plane.origin(), kReach, Ink::curve, 1.5, "6 4");

@@ -17,23 +17,22 @@ std::string_view inkClass(Ink ink) {
   return kInkClass.at(static_cast<std::size_t>(ink));
 }
 
-// Light: white paper.  Dark, for a page that asks for it: near-black.  The
-// text's stroke is its halo, painted under the letters.
-constexpr std::string_view kStyle =
+// Light: white paper.  Dark: near-black.  The text's stroke is its halo,
+// painted under the letters.
+constexpr std::string_view kLightStyle =
     "text{paint-order:stroke;stroke:#ffffff;stroke-width:3px;"
     "stroke-linejoin:round}\n"
     ".bg{fill:#ffffff}\n"
     "text.tx{fill:#000000}text.nt{fill:#a01010}text.ax{fill:#595959}\n"
     ".ax:not(text){stroke:#666666}.fn{stroke:#8c8c8c}.cv{stroke:#1f77b4}"
     ".mk{stroke:#000000}polygon.mk{fill:#000000}\n"
-    "#values{fill:#d62728}\n"
-    "@media (prefers-color-scheme: dark){\n"
+    "#values{fill:#d62728}\n";
+constexpr std::string_view kDarkStyle =
     "text{stroke:#121212}.bg{fill:#121212}\n"
     "text.tx{fill:#ececec}text.nt{fill:#ff8a80}text.ax{fill:#b0b0b0}\n"
     ".ax:not(text){stroke:#a0a0a0}.fn{stroke:#7a7a7a}.cv{stroke:#64b5f6}"
     ".mk{stroke:#ececec}polygon.mk{fill:#ececec}\n"
-    "#values{fill:#ff6b6b}\n"
-    "}\n";
+    "#values{fill:#ff6b6b}\n";
 
 }  // namespace
 
@@ -132,6 +131,9 @@ void Document::open(double height, std::string_view title,
       "<svg xmlns=\"http://www.w3.org/2000/svg\"");
   attribute("xmlns:zv", kPlaneNamespace);
   attribute("version", "1.1");
+  // Its natural size, for an <img>; narrower where it is shown in less
+  // room, such as a phone's, the whole of it scaled by the viewBox.
+  attribute("style", "max-width:100%;height:auto");
   exact("width", kWidth);
   exact("height", height);
   out_.put(" viewBox=\"0 0 ");
@@ -145,7 +147,14 @@ void Document::open(double height, std::string_view title,
   out_.put("</title>\n<desc>");
   putEscaped(out_, description);
   out_.put("</desc>\n<style>\n");
-  out_.put(kStyle);
+  // The dark colours are the light ones overridden.
+  out_.put(kLightStyle);
+  if (style_ == PlotStyle::dark) out_.put(kDarkStyle);
+  if (style_ == PlotStyle::automatic) {
+    out_.put("@media (prefers-color-scheme: dark){\n");
+    out_.put(kDarkStyle);
+    out_.put("}\n");
+  }
   out_.put("</style>\n<rect class=\"bg\" width=\"100%\" height=\"100%\"/>\n");
 }
 

@@ -24,6 +24,11 @@ void putPixel(TextOut& out, double v);
 // 0.1 -> "0.1", 255 -> "255", -5 -> "-5".
 void putExact(TextOut& out, double v);
 
+// The colours of a picture: light (white paper, whatever the viewer
+// prefers, as a plot in a book), dark (near-black), or automatic (light, and
+// dark where the page prefers it: prefers-color-scheme).
+enum class PlotStyle { light, dark, automatic };
+
 // The colours, by what they are for; the style sheet gives each a light
 // and a dark form, lines at least 3:1 and text at least 4.5:1 against the
 // background.
@@ -41,9 +46,12 @@ enum class Ink {
 // unreadable.
 class Document {
  public:
-  explicit Document(TextOut& out) : out_(out) {}
+  explicit Document(TextOut& out, PlotStyle style = PlotStyle::light)
+      : out_(out), style_(style) {}
 
-  // The document's start: its size, the style sheet, its own title and
+  // The document's start: its natural size, scaled down to the width it is
+  // shown in, the style sheet in the document's
+  // style, its own title and
   // description (the first children, for readers that speak), and the
   // background.
   void open(double height, std::string_view title,
@@ -83,6 +91,7 @@ class Document {
   void endEmpty();
 
   TextOut& out_;
+  PlotStyle style_;
 };
 
 }  // namespace zervalon

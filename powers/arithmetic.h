@@ -1,4 +1,4 @@
-// The two arithmetics behind the seam, each answering the same three
+// The two arithmetics behind the seam, each answering the same two
 // questions, so that what an operation computes is written once (result.cpp)
 // for both.  Used inside powers/ only.
 #pragma once
@@ -24,8 +24,6 @@ class Arithmetic {
   // The d values of z^(n/d).
   virtual std::shared_ptr<const Listing> rationalPower(const Operand& z, int n,
                                                        int d) const = 0;
-  // The operand as a title shows it.
-  virtual std::string text(const Operand& z) const = 0;
 };
 
 // The calculator's own arithmetic, in doubles (powers/powers.h).

@@ -25,9 +25,27 @@ double doubleOfText(const std::string& text) {
 class DigitsListing final : public Listing {
  public:
   DigitsListing(const Operand& z, int n, int d, int digits)
-      : values_(z, n, d, digits) {}
+      : values_(z, n, d, digits) {
+    // Moduli the doubles hold with room for a picture's axes keep their
+    // own scale; others are drawn at about their own power of ten (0 and
+    // no values at all keep theirs, magnitude() 0).
+    const digits::RationalDigits::Parts first =
+        count() > 0 ? values_.value(0) : digits::RationalDigits::Parts{1, 0};
+    const double size = std::hypot(first.a, first.b);
+    if (!(size > kLeastScaled && size < kMostScaled)) {
+      powerOfTen_ = values_.magnitude();
+      // Then to the modulus's own: 4.64e-10834 is drawn as 4.64.
+      const digits::RationalDigits::Parts scaled =
+          values_.value(0, powerOfTen_);
+      const double near = std::hypot(scaled.a, scaled.b);
+      if (near > 0 && std::isfinite(near)) {
+        powerOfTen_ += static_cast<long>(std::floor(std::log10(near)));
+      }
+    }
+  }
 
   int count() const override { return values_.count(); }
+  long powerOfTen() const override { return powerOfTen_; }
   // The modulus of the first value's nearest doubles.
   double modulus() const override {
     if (count() == 0) return 0;
@@ -35,7 +53,7 @@ class DigitsListing final : public Listing {
     return std::hypot(first.a, first.b);
   }
   ValueParts value(int i) const override {
-    const digits::RationalDigits::Parts parts = values_.value(i);
+    const digits::RationalDigits::Parts parts = values_.value(i, powerOfTen_);
     return {parts.a, parts.b};
   }
   std::string text(int i) const override { return values_.text(i); }
@@ -63,7 +81,12 @@ class DigitsListing final : public Listing {
   }
 
  private:
+  // Moduli within these are drawn as they are.
+  static constexpr double kLeastScaled = 1e-280;
+  static constexpr double kMostScaled = 1e280;
+
   digits::RationalDigits values_;
+  long powerOfTen_ = 0;
 };
 
 class DigitsArithmetic final : public Arithmetic {
@@ -84,15 +107,6 @@ class DigitsArithmetic final : public Arithmetic {
   std::shared_ptr<const Listing> rationalPower(const Operand& z, int n,
                                                int d) const override {
     return std::make_shared<const DigitsListing>(z, n, d, digits_);
-  }
-
-  // The operand as typed: a+bi, or rexp[itheta] for one typed in polar
-  // form, each number with every digit typed.
-  std::string text(const Operand& z) const override {
-    if (z.form == Operand::Form::polar) {
-      return z.first.text() + "exp[i" + z.second.text() + "]";
-    }
-    return z.first.text() + "+" + z.second.text() + "i";
   }
 
  private:

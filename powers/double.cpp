@@ -8,7 +8,6 @@
 #include "powers/arithmetic.h"
 #include "powers/powers.h"
 #include "powers/request.h"
-#include "text/label.h"
 
 namespace zervalon {
 namespace {
@@ -34,12 +33,6 @@ class DoubleArithmetic final : public Arithmetic {
   std::shared_ptr<const Listing> rationalPower(const Operand& z, int n,
                                                int d) const override {
     return std::make_shared<const RationalPowers>(valueOf(z), n, d);
-  }
-
-  // The value in rectangular form, the polar form's too: "-2+7.17959e-009i".
-  std::string text(const Operand& z) const override {
-    const Complex value = valueOf(z);
-    return rectText(value.getA(), value.getB());
   }
 };
 

@@ -35,12 +35,9 @@ Result::Result(const Request& request)
   }
 }
 
-std::string Result::first() const { return arithmetic_->text(request_->first); }
+const digits::Operand& Result::first() const { return request_->first; }
 
-std::string Result::second() const {
-  if (isListing()) return {};
-  return arithmetic_->text(request_->second);
-}
+const digits::Operand& Result::second() const { return request_->second; }
 
 void writeFormula(TextOut& out, const Formula& formula) {
   writeFormula(out, formula.a, formula.b, formula.c, formula.d);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "digits/power.h"
 #include "listing/listing.h"
 #include "text/output.h"
 
@@ -63,6 +64,11 @@ class Listing {
 
   // How many values there are; 0 when there are none.
   virtual int count() const = 0;
+  // The power of ten taken out of every value, for a picture: modulus()
+  // and value() are the values divided by 10^powerOfTen().  0 where the
+  // values are well within the doubles; a listing beyond them is drawn at
+  // its own scale.
+  virtual long powerOfTen() const { return 0; }
   // The common modulus of the values, as a double; 0 when there are none.
   virtual double modulus() const = 0;
   // The parts of value i, 0 <= i < count(), as the nearest doubles, for a
@@ -103,12 +109,11 @@ class Result {
   // The exponent n/d of the rational operations, as entered.
   int n() const { return n_; }
   int d() const { return d_; }
-  // The operands in the order they were entered, as a title shows them:
-  // "8+0i", or with digits as typed ("1e+1000+3e-500i", "2exp[i0.5]");
-  // second is empty for the rational operations.  Made when asked, since
-  // only a picture asks.
-  std::string first() const;
-  std::string second() const;
+  // The operands in the order they were entered, as typed (with the
+  // double arithmetic, the shortest decimals of the doubles read), for a
+  // title; second is not used by the rational operations.
+  const digits::Operand& first() const;
+  const digits::Operand& second() const;
 
   // True for the rational operations, whose values are a list.
   bool isListing() const { return listing_ != nullptr; }

@@ -4,7 +4,9 @@
 #     small, whole picture in bounded time; this part needs no browser.
 #   - Headless Chromium lays out a table of results, and check_layout.py
 #     reads every text's box there (getBBox): none leaves the picture or
-#     its plane, none overlaps another text or a dot.
+#     its plane, none overlaps another text or a dot, none shows the
+#     calculator's notation; and each stays light where the viewer
+#     prefers dark.
 #   - The cube roots of 8, and those of -8 to 10 digits, are rendered to a
 #     PNG, and their three dots must be at the pixels their values map to
 #     (find_dots.py).
@@ -63,6 +65,13 @@ draw two_fourths '3\n1\n16\n0\n2\n4\ny\n'
 draw root_two '1\n1\n2\n0\n1\n0.5\n0\ny\n'
 draw square_is_minus_one '2\n1\n2\n0\n1\n-1\n0\ny\n'
 draw zero_root '1\n1\n0\n0\n1\n0.5\n0\ny\n'
+# The cube roots of the polar 8·e^(iπ), its angle typed to 16 digits.
+draw polar_cube_roots '3\n2\n8\n3.141592653589793\n1\n3\ny\n'
+# Operands and a formula that the calculator writes with exponents, to 30
+# digits: a title and a formula long enough to wrap.
+draw digits_exponents '1\n1\n1e-5\n2e300\n1\n0.5\n-1e-7\ny\n' --digits 30
+# Values near 4.64e-10834, far beyond the doubles, at their own scale.
+draw beyond_doubles '3\n1\n1e5000\n1\n-13\n6\ny\n' --digits 10
 [ $failures = 0 ] || exit 1
 
 browser=$(command -v chromium || command -v chromium-browser || true)
@@ -81,7 +90,8 @@ python3 "$check_layout" "$browser" "$work" "$keep"/cube_roots.svg \
   --values "$keep"/digits_two_spiral.svg "$keep"/seven_thirtieths.svg \
   "$keep"/hundred_roots.svg "$keep"/two_fourths.svg \
   --values "$keep"/root_two.svg --values "$keep"/square_is_minus_one.svg \
-  --values "$keep"/zero_root.svg ||
+  --values "$keep"/zero_root.svg "$keep"/polar_cube_roots.svg \
+  --values "$keep"/digits_exponents.svg "$keep"/beyond_doubles.svg ||
   failures=$((failures + 1))
 
 # rendered NAME A,B...: NAME's picture rendered to a PNG, and its dots found

@@ -17,7 +17,11 @@ it prints.  A picture passes when
     other within 3 px of the label's box;
   - where points carry k labels and k = 1 has a dot, k = 1 is labelled;
   - a picture given after --values (choices 1 and 2) with dots writes a
-    value beside one: that of k = 0 where k = 0 has a dot.
+    value beside one: that of k = 0 where k = 0 has a dot;
+  - no visible text holds the calculator's notation ("+-", an exponent
+    such as "e-016"; a dot's hover title may);
+  - opened by a browser whose viewer prefers dark, its background is still
+    light (the default style: light whatever the viewer prefers).
 Uses the standard library only.
 """
 import html
@@ -209,6 +213,59 @@ def problems(laid, values=False):
     return found
 
 
+# The calculator's notation, which a visible text never shows: a plus
+# before a minus (either sign), an exponent after a digit or a point.
+CALCULATOR_NOTATION = re.compile(r"\+[-\u2212]|[0-9.]e[+-]?[0-9]")
+
+
+def notation_problems(laid):
+    """Visible texts in the calculator's notation; the dots' <title>s,
+    which are not among the texts, keep it."""
+    return [f"'{text['text']}' is in the calculator's notation"
+            for text in laid["texts"]
+            if CALCULATOR_NOTATION.search(text["text"])]
+
+
+DARK_SCRIPT = """
+var bg = document.querySelector('svg .bg');
+document.getElementById('dark').textContent = JSON.stringify({
+  fill: getComputedStyle(bg).fill,
+  prefersDark: matchMedia('(prefers-color-scheme: dark)').matches});
+"""
+
+
+def dark_viewer_problems(browser, work, svg_path):
+    """The picture opened where the viewer prefers dark: its background's
+    computed colour must stay light."""
+    name = os.path.splitext(os.path.basename(svg_path))[0]
+    xhtml = os.path.join(work, name + ".dark.xhtml")
+    with open(svg_path, encoding="utf-8") as file:
+        body = re.sub(r"^<\?xml[^>]*\?>\s*", "", file.read())
+    with open(xhtml, "w", encoding="utf-8") as out:
+        out.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                  '<html xmlns="http://www.w3.org/1999/xhtml"><body>\n'
+                  + body + '<pre id="dark"></pre>\n<script>//<![CDATA[\n'
+                  + DARK_SCRIPT + "//]]></script></body></html>\n")
+    result = subprocess.run(
+        [browser, "--headless", "--no-sandbox", "--disable-gpu",
+         "--disable-quic", "--no-first-run", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--force-dark-mode",
+         "--user-data-dir=" + os.path.join(work, "profile"),
+         "--dump-dom", "file://" + os.path.abspath(xhtml)],
+        capture_output=True, text=True, timeout=120, check=False)
+    found = re.search(r'<pre id="dark">(.*?)</pre>', result.stdout, re.S)
+    if not found or not found.group(1):
+        return ["no background colour in the page: " + result.stderr[-2000:]]
+    seen = json.loads(html.unescape(found.group(1)))
+    if not seen["prefersDark"]:
+        return ["the browser does not prefer dark: nothing was checked"]
+    channels = [int(c) for c in re.findall(r"\d+", seen["fill"])[:3]]
+    if len(channels) != 3 or sum(channels) < 3 * 128:
+        return [f"the background is {seen['fill']} where the viewer "
+                "prefers dark"]
+    return []
+
+
 def main():
     browser, work, *arguments = sys.argv[1:]
     pictures = []
@@ -222,7 +279,8 @@ def main():
     failed = 0
     for picture, values in pictures:
         laid = boxes(browser, work, picture)
-        found = problems(laid, values)
+        found = (problems(laid, values) + notation_problems(laid) +
+                 dark_viewer_problems(browser, work, picture))
         name = os.path.basename(picture)
         for problem in found:
             print(f"FAIL {name}: {problem}")

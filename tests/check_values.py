@@ -9,10 +9,12 @@ A list of values: every dot's title, each of its lines "k = K: a+bi", is
 the K-th listed line, to the last digit.  A formula "exp[A+Bk]exp[iC+Dk]":
 every dot's value lies on it for its k, to the digits the title and the
 formula hold.  Either way every dot stands where its value maps to, by the
-plane's mapping in the picture's own attributes, to the hundredth of a
-pixel its coordinates are written with; and a short list has all its finite
+plane's mapping in the picture's own attributes (a listing beyond the
+doubles at its own scale, zv:scale), to the hundredth of a pixel its
+coordinates are written with; and a short list has all its finite
 values drawn.  Uses the standard library only.
 """
+import decimal
 import math
 import re
 import sys
@@ -62,6 +64,17 @@ def main():
     root = ElementTree.parse(svg_path).getroot()
     values = next(g for g in root.iter(SVG + "g") if g.get("id") == "values")
     place = mapping(values)
+    scale = int(values.get(PLANE + "scale", "0"))
+    exact = decimal.Context(prec=200, Emin=-decimal.MAX_EMAX,
+                            Emax=decimal.MAX_EMAX)
+    pixels = (0 if scale == 0 else
+              float(values.get(PLANE + "reach")) /
+              float(values.get(PLANE + "extent")))
+
+    def half_unit(part, power):
+        """Half a unit of part's last digit, divided by 10^power."""
+        last = decimal.Decimal(part).as_tuple().exponent
+        return 0.5 * 10.0 ** max(-300, min(300, last - power))
     formula = FORMULA.match(result[1]) if len(result) == 3 else None
     failures = []
     dots = 0
@@ -77,7 +90,10 @@ def main():
             failures.append(f"a title not of values: {title.text!r}")
             continue
         k, text = int(lines[0].group(1)), lines[0].group(2)
-        a, b = (float(part) for part in VALUE.match(text).groups())
+        # The parts at the picture's scale: exactly, then to the double.
+        a, b = (float(part) if scale == 0 else
+                float(exact.scaleb(decimal.Decimal(part), -scale))
+                for part in VALUE.match(text).groups())
         if formula:
             coefficients = [float(part) for part in formula.groups()]
             big_a, big_b, big_c, big_d = coefficients
@@ -94,16 +110,26 @@ def main():
                 if not 0 <= index < len(result) or result[index] != line.group(2):
                     failures.append(f"a dot's title {line.group(0)!r} is no "
                                     f"listed line")
+        # A value that is not 0 is never drawn as 0, however far beyond the
+        # doubles it is.
+        if a == 0 and b == 0 and any(decimal.Decimal(part) != 0 for part
+                                     in VALUE.match(text).groups()):
+            failures.append(f"k = {k}: {text} is drawn as 0")
         x, y = place(a, b)
         cx, cy = float(circle.get("cx")), float(circle.get("cy"))
-        if abs(cx - x) > 0.02 or abs(cy - y) > 0.02:
+        # At its own scale a listing is drawn from its exact values: a part
+        # is then known from its text to half a unit of its last digit.
+        slack_x, slack_y = (
+            0.02 + (0 if scale == 0 else pixels * half_unit(part, scale))
+            for part in VALUE.match(text).groups())
+        if abs(cx - x) > slack_x or abs(cy - y) > slack_y:
             failures.append(f"k = {k}: {text} at ({cx}, {cy}), "
                             f"wanted ({x:.2f}, {y:.2f})")
-    # A short list is drawn whole: a dot for each finite value, values that
-    # coincide sharing one.
+    # A short list is drawn whole: a dot for each finite value (beyond the
+    # doubles too), values that coincide sharing one.
     finite = [line for line in result
               if VALUE.match(line) and all(
-                  math.isfinite(float(part))
+                  decimal.Decimal(part).is_finite()
                   for part in VALUE.match(line).groups())]
     if not formula and len(result) <= 1000 and drawn != len(finite):
         failures.append(f"{drawn} values drawn of {len(finite)} listed")

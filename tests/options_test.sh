@@ -31,6 +31,9 @@ Options:
                    1e+100000 in magnitude and 100000 digits each
       --plot=FILE  after each result, draw its values in FILE, an SVG
                    picture (an Argand diagram) replaced each time
+      --plot-style=STYLE
+                   the colours of the pictures: light (the default),
+                   dark, or auto (dark where the viewer prefers it)
   -h, --help       display this help and exit
   -V, --version    output version information and exit
 
@@ -41,7 +44,7 @@ Exit status:
      middle of an entry, the input or the output failed, or a picture
      could not be written
   2  an unrecognized option, an option without its argument, a bad N,
-     or an unexpected argument
+     a bad STYLE, or an unexpected argument
 
 Example: zervalon --digits 30 computes the cube roots of 8 (choice 3,
 z = 8, n = 1, d = 3) as 2+0i, -1+1.73205080756887729352744634151i
@@ -198,6 +201,44 @@ fi
 rm -f "$work/p.svg"
 cube_roots=${cube_roots//1.73205080756887729352744634151/1.7}
 run 0 "$cube_roots" "" --digits=2
+
+# --plot-style STYLE: light, dark or auto exactly, else a usage error
+# before anything is read; like --plot it decides nothing, the last counts.
+bad_style() {
+  usage "zervalon: invalid plot style '$1': light, dark or auto is expected" "${@:2}"
+}
+usage "zervalon: option '--plot-style' requires an argument" --plot-style
+usage "zervalon: option '--plot-style' requires an argument" --plot-style=
+bad_style Dark --plot-style Dark
+bad_style 'light ' --plot-style='light '
+bad_style automatic --plot-style automatic
+bad_style --help --plot-style --help
+bad_style 'dark\nzervalon: fine' --plot-style $'dark\nzervalon: fine'
+usage "zervalon: unrecognized option '--plot-styles=dark'" --plot-styles=dark
+run 0 "$help" "" --plot-style dark --help
+# plot_style NAME WANT_DARK WANT_MEDIA ARGUMENT...: the picture of the cube
+# roots of 8, drawn with ARGUMENTs, has the dark colours (#121212) or not,
+# and the media query of the viewer's preference or not.
+plot_style() {
+  local name=$1 dark=$2 media=$3
+  shift 3
+  run 0 "$cube_roots" "" --plot "$work/p.svg" "$@"
+  local has_dark=no has_media=no
+  grep -q '121212' "$work/p.svg" && has_dark=yes
+  grep -q 'prefers-color-scheme' "$work/p.svg" && has_media=yes
+  if [ "$has_dark" != "$dark" ] || [ "$has_media" != "$media" ]; then
+    echo "FAIL $name: dark colours $has_dark, media query $has_media"
+    failures=$((failures + 1))
+  fi
+  rm -f "$work/p.svg"
+}
+cube_roots=$(slurp "$transcripts/choice3_cube_roots.out")
+cube_roots=${cube_roots%.}
+plot_style "the default style" no no
+plot_style "--plot-style light" no no --plot-style light
+plot_style "--plot-style=dark" yes no --plot-style=dark
+plot_style "--plot-style auto" yes yes --plot-style auto
+plot_style "the last --plot-style" no no --plot-style dark --plot-style=light
 
 # "--" alone ends the options and leaves none: the dialog, as with no
 # arguments at all.

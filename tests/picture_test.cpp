@@ -204,6 +204,10 @@ Picture read(std::string svg) {
   EXPECT_EQ(root.attributes.at("xmlns:zv"), std::string(kPlaneNamespace));
   EXPECT_EQ(root.attributes.at("viewBox"),
             "0 0 640 " + root.attributes.at("height"));
+  // Its natural size for an <img>, scaled down whole where there is less
+  // room.
+  EXPECT_EQ(root.attributes.at("width"), "640");
+  EXPECT_EQ(root.attributes.at("style"), "max-width:100%;height:auto");
   // Its own title and description first, for readers that speak.
   EXPECT_GE(root.children.size(), 2U);
   if (root.children.size() >= 2) {
@@ -336,25 +340,25 @@ TEST(RationalPicture, DotsAreTheListedValuesAtTheirPlaces) {
        1,
        3,
        false,
-       "z^(1/3) for z = 8+0i: 3 values",
+       "z^(1/3) for z = 8: 3 values",
        {"k = 0: 2+0i", "k = 1: -1+1.73205i", "k = 2: -1+-1.73205i"}},
       {{-8, 0},
        3,
        1,
        true,
-       "the solutions of z^(3/1) = -8+0i: 3 values",
+       "the solutions of z^(3/1) = −8: 3 values",
        {"k = 0: 1+1.73205i", "k = 1: -2+7.17959e-009i", "k = 2: 1+-1.73205i"}},
       {{4, 0},
        -1,
        2,
        false,
-       "z^(-1/2) for z = 4+0i: 2 values",
+       "z^(−1/2) for z = 4: 2 values",
        {"k = 0: 0.5+0i", "k = 1: -0.5+-1.7949e-009i"}},
       {{0, 1},
        2,
        1,
        false,
-       "z^(2/1) for z = 0+1i: 1 value",
+       "z^(2/1) for z = i: 1 value",
        {"k = 0: -1+3.58979e-009i"}},
   };
   for (const auto& c : cases) {
@@ -422,26 +426,26 @@ TEST(RationalPicture, NothingToDrawIsSaid) {
        1,
        0,
        false,
-       "z^(1/0) for z = 8+0i: no values",
+       "z^(1/0) for z = 8: no values",
        "There are no values to draw."},
       {{8, 0},
        1,
        -3,
        false,
-       "z^(1/-3) for z = 8+0i: no values",
+       "z^(1/−3) for z = 8: no values",
        "There are no values to draw."},
       {{8, 0},
        0,
        2,
        true,
-       "the solutions of z^(0/2) = 8+0i: no values",
+       "the solutions of z^(0/2) = 8: no values",
        "There are no values to draw."},
       // A zero modulus to a negative power: every value infinite.
       {{0, 0},
        -1,
        2,
        false,
-       "z^(-1/2) for z = 0+0i: 2 values",
+       "z^(−1/2) for z = 0: 2 values",
        "No value is finite: none is drawn."},
   };
   for (const auto& c : cases) {
@@ -469,7 +473,7 @@ TEST(RationalPicture, ALongListingIsDrawnEveryMthValueInABoundedFile) {
   EXPECT_LT(svg.size(), std::size_t{4} << 20);
   const Picture picture = read(svg);
   EXPECT_EQ(picture.title,
-            "z^(1/2147483647) for z = 2+3i: 2147483647 values, every "
+            "z^(1/2147483647) for z = 2 + 3i: 2147483647 values, every "
             "214749th drawn");
   EXPECT_TRUE(hasText(picture,
                       "(k = 0, 214749, 429498, …): 10000 of "
@@ -490,13 +494,12 @@ TEST(RationalPicture, AnInterruptedListingDrawsOnlyTheValuesShown) {
     std::string_view note;
     std::size_t dots;
   } cases[] = {
-      {8765,
-       "z^(1/100000) for z = 1+0i: interrupted after 8765 of 100000 values",
+      {8765, "z^(1/100000) for z = 1: interrupted after 8765 of 100000 values",
        "Only the values listed before the interruption are drawn.", 8765},
-      {0, "z^(1/100000) for z = 1+0i: interrupted after 0 of 100000 values",
+      {0, "z^(1/100000) for z = 1: interrupted after 0 of 100000 values",
        "The listing was interrupted before its first value.", 0},
       {99999,
-       "z^(1/100000) for z = 1+0i: interrupted after 99999 of 100000 values, "
+       "z^(1/100000) for z = 1: interrupted after 99999 of 100000 values, "
        "every 10th drawn",
        "Every 10th value is drawn (k = 0, 10, 20, …): 10000 of 99999.", 10000},
   };
@@ -546,7 +549,7 @@ TEST(RationalPicture, EveryPointShowsItsKWhileTheyCanBeRead) {
   }
   // Points that coincide are counted as points.
   EXPECT_EQ(rationalPicture({4, 0}, 13, 26).title,
-            "z^(13/26) for z = 4+0i: 26 values, at 2 points");
+            "z^(13/26) for z = 4: 26 values, at 2 points");
 }
 
 TEST(RationalPicture, HeadingsSpeakOnlyOfWhatIsDrawn) {
@@ -630,6 +633,8 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
     Complex z;
     Complex c;
     std::string_view formula;
+    // The formula as the picture writes it.
+    std::string_view readable;
     std::string_view view;
     std::string_view shape;
     // The formula's four numbers as printed, to check the values against.
@@ -640,6 +645,7 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
       {{1, 1},
        {0.5, 0.2},
        "exp[0.0162072+-1.25664k]exp[i0.462014+3.14159k]",
+       "e^(0.0162072 − 1.25664k) · e^(i(0.462014 + 3.14159k))",
        "log10",
        "a logarithmic spiral",
        0.0162072,
@@ -650,6 +656,7 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
       {{0, 1},
        {0, 1},
        "exp[-1.5708+-6.28319k]exp[i0+0k]",
+       "e^(−1.5708 − 6.28319k)",
        "log10",
        "a ray from 0",
        -1.5708,
@@ -660,6 +667,7 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
       {{-8, 0},
        {1.0 / 3.0, 0},
        "exp[0.693147+0k]exp[i1.0472+2.0944k]",
+       "e^(0.693147) · e^(i(1.0472 + 2.0944k))",
        "linear",
        "a circle",
        0.693147,
@@ -670,6 +678,7 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
       {{-1, 0},
        {0.5, 0.01},
        "exp[-0.0314159+-0.0628319k]exp[i1.5708+3.14159k]",
+       "e^(−0.0314159 − 0.0628319k) · e^(i(1.5708 + 3.14159k))",
        "linear",
        "a logarithmic spiral",
        -0.0314159,
@@ -683,12 +692,13 @@ TEST(GeneralPicture, DotsLieOnTheFormulaForEachK) {
     const Picture picture = generalPicture(c.z, c.c);
     ASSERT_NE(picture.values, nullptr);
     EXPECT_EQ(picture.values->attributes.at("zv:radius"), c.view);
-    // The formula printed, word for word, and the view and curve named.
+    // The formula printed, its numbers word for word in a student's
+    // notation, and the view and curve named.
     const std::string printed = lines(testing::captured(
         [&](TextOut& out) { printGeneralPower(out, c.z, c.c); }))[1];
     EXPECT_EQ(printed, c.formula);
     EXPECT_TRUE(
-        hasText(picture, std::string(c.formula) + ", drawn for k = -6 to 6."));
+        hasText(picture, std::string(c.readable) + ", drawn for k = −6 to 6."));
     EXPECT_TRUE(hasText(picture, c.shape));
     EXPECT_TRUE(hasText(
         picture, c.view == "linear" ? "Linear view" : "Logarithmic view"));
@@ -708,14 +718,14 @@ TEST(GeneralPicture, ValuesThatAreNotFiniteAreLeftOutAndCounted) {
     std::string_view note;
     bool solve = false;  // z is c and c is w, for choice 2
   } cases[] = {
-      // log 0 is -inf: every value is NaN.
-      {{0, 0}, {2, 0}, 0, "No value is finite: none is drawn."},
+      // log 0 is -inf: every modulus is 0, whatever the angle says.
+      {{0, 0}, {2, 0}, 1, "Every value is 0."},
       // Choice 2 with c = 0 and w = -8: the reciprocal of c is NaN.
       {{0, 0}, {-8, 0}, 0, "No value is finite: none is drawn.", true},
       // |z|^3 overflows for every k.
       {{1e300, 0}, {3, 0}, 0, "No value is finite: none is drawn."},
       // Moduli beyond the doubles: the window of k narrows to stay inside.
-      {{2, 0}, {0, 100}, 3, "within the doubles for k = -1 to 1 only."},
+      {{2, 0}, {0, 100}, 3, "within the doubles for k = −1 to 1 only."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
@@ -748,9 +758,9 @@ TEST(GeneralPicture, TheWindowOfKHoldsTheFiniteValuesWhereverTheyAre) {
        {1.3, 23.87},
        -2,
        6,
-       "drawn for k = -2 to 6; the modulus is within the doubles for k = -2 "
+       "drawn for k = −2 to 6; the modulus is within the doubles for k = −2 "
        "to 6 only."},
-      {{1, 1}, {0.5, 0.2}, -6, 6, "drawn for k = -6 to 6."},
+      {{1, 1}, {0.5, 0.2}, -6, 6, "drawn for k = −6 to 6."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
@@ -839,19 +849,158 @@ TEST(DigitsPicture, DotsAreTheValuesTheTextShows) {
   }
 }
 
-TEST(GeneralPicture, TitlesSpeakTheCalculatorsNotation) {
-  EXPECT_EQ(pictureTitle(generalResult({1, 1}, {0.5, 0.2})),
-            "z^c for z = 1+1i, c = 0.5+0.2i");
-  EXPECT_EQ(pictureTitle(generalResult({3, 0}, {-8, 0}, true)),
-            "the solutions of z^c = w for c = 3+0i, w = -8+0i");
-  EXPECT_EQ(pictureTitle(rationalResult({1, -1e-5}, 2, 7)),
-            "z^(2/7) for z = 1+-1e-005i");
+// Titles as a student writes them: the operands in the form they were
+// typed, every digit typed, a true minus, powers of ten as superscripts, an
+// angle that is a multiple of pi to every digit typed (five at least) as
+// one; whichever arithmetic computes them.
+TEST(PictureTitle, OperandsAreWrittenAsAStudentWritesThem) {
+  const struct {
+    Operation operation;
+    const char* first;
+    const char* second;
+    int n, d;
+    std::string_view title;
+  } cases[] = {
+      {Operation::rationalPower, "8 0", nullptr, 1, 3, "z^(1/3) for z = 8"},
+      {Operation::solveRationalPower, "-8 0", nullptr, 3, 1,
+       "the solutions of z^(3/1) = −8"},
+      {Operation::rationalPower, "0 1", nullptr, -1, 2, "z^(−1/2) for z = i"},
+      {Operation::rationalPower, "0 -1", nullptr, 1, -2, "z^(1/−2) for z = −i"},
+      {Operation::rationalPower, "0 -0", nullptr, 1, 2, "z^(1/2) for z = 0"},
+      {Operation::rationalPower, "-123456.789 0", nullptr, 1, 2,
+       "z^(1/2) for z = −123456.789"},
+      {Operation::rationalPower, "1 -1e-5", nullptr, 2, 7,
+       "z^(2/7) for z = 1 − 10⁻⁵i"},
+      {Operation::rationalPower, "1e300 2.5e-300", nullptr, 1, 2,
+       "z^(1/2) for z = 10³⁰⁰ + 2.5×10⁻³⁰⁰i"},
+      {Operation::rationalPower, "-1e5000 -1", nullptr, 1, 2,
+       "z^(1/2) for z = −10⁵⁰⁰⁰ − i"},
+      {Operation::rationalPower, "0.30000000000000004 123456789", nullptr, 1, 2,
+       "z^(1/2) for z = 0.30000000000000004 + 123456789i"},
+      // Polar operands: r·e^(θi), the angle as typed or as a multiple of pi.
+      {Operation::rationalPower, "polar 8 3.141592653589793", nullptr, 1, 3,
+       "z^(1/3) for z = 8·e^(πi)"},
+      // Beyond the 16 digits a double holds, read as the double it is.
+      {Operation::rationalPower, "polar 8 3.1415926535897932", nullptr, 1, 3,
+       "z^(1/3) for z = 8·e^(πi)"},
+      {Operation::rationalPower, "polar 8 3.14159", nullptr, 1, 3,
+       "z^(1/3) for z = 8·e^(πi)"},
+      {Operation::rationalPower, "polar 8 3.1416", nullptr, 1, 3,
+       "z^(1/3) for z = 8·e^(πi)"},
+      {Operation::rationalPower, "polar 8 3.14", nullptr, 1, 3,
+       "z^(1/3) for z = 8·e^(3.14i)"},
+      {Operation::rationalPower, "polar 8 3.14158", nullptr, 1, 3,
+       "z^(1/3) for z = 8·e^(3.14158i)"},
+      {Operation::rationalPower, "polar 1 -1.5708", nullptr, 1, 3,
+       "z^(1/3) for z = e^(−πi/2)"},
+      {Operation::rationalPower, "polar -2 2.0944", nullptr, 1, 3,
+       "z^(1/3) for z = −2·e^(2πi/3)"},
+      {Operation::rationalPower, "polar 2 6.28319", nullptr, 1, 3,
+       "z^(1/3) for z = 2·e^(2πi)"},
+      {Operation::rationalPower, "polar -1 0.5", nullptr, 1, 3,
+       "z^(1/3) for z = −e^(0.5i)"},
+      {Operation::rationalPower, "polar 2 0", nullptr, 1, 3,
+       "z^(1/3) for z = 2·e^(0i)"},
+      {Operation::rationalPower, "polar 1e-20 1e-20", nullptr, 1, 3,
+       "z^(1/3) for z = 10⁻²⁰·e^(10⁻²⁰i)"},
+      // Choices 1 and 2: both operands.
+      {Operation::power, "1 1", "0.5 0.2", 0, 0,
+       "z^c for z = 1 + i, c = 0.5 + 0.2i"},
+      {Operation::power, "polar 2 0.5", "0.25 -0.5", 0, 0,
+       "z^c for z = 2·e^(0.5i), c = 0.25 − 0.5i"},
+      {Operation::solvePower, "3 0", "polar 8 3.141592653589793", 0, 0,
+       "the solutions of z^c = w for c = 3, w = 8·e^(πi)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    for (const int digits : {0, 30}) {
+      const Request request = testing::digitsRequest(
+          c.operation, c.first, c.second, c.n, c.d, digits);
+      EXPECT_EQ(pictureTitle(Result(request)), c.title);
+    }
+  }
+}
+
+// The formula of choices 1 and 2 as a student writes it, from the numbers
+// as the calculator writes them, with any number of digits.
+TEST(PictureTitle, TheFormulaIsWrittenAsAStudentWritesIt) {
+  const struct {
+    const char* a;
+    const char* b;
+    const char* c;
+    const char* d;
+    std::string_view formula;
+  } cases[] = {
+      {"0.693147", "0", "1.0472", "2.0944",
+       "e^(0.693147) · e^(i(1.0472 + 2.0944k))"},
+      {"0.0162072", "-1.25664", "-0.462014", "-3.14159",
+       "e^(0.0162072 − 1.25664k) · e^(i(−0.462014 − 3.14159k))"},
+      {"-1.5708", "-6.28319", "0", "0", "e^(−1.5708 − 6.28319k)"},
+      {"0", "0", "1.5", "0", "e^(i(1.5))"},
+      {"0", "0", "0", "-2.0944", "e^(i(−2.0944k))"},
+      {"0", "0", "0", "0", "e^(0)"},
+      {"1e+300", "1.77636e-015", "-0", "6.28319",
+       "e^(1×10³⁰⁰ + 1.77636×10⁻¹⁵k) · e^(i(6.28319k))"},
+      {"-inf", "0", "nan", "3.14159", "e^(−∞) · e^(i(nan + 3.14159k))"},
+      {"0.693147180559945309417232121458", "0",
+       "1.04719755119659774615421446109", "2.09439510239319549230842892219",
+       "e^(0.693147180559945309417232121458) · "
+       "e^(i(1.04719755119659774615421446109 + "
+       "2.09439510239319549230842892219k))"},
+      {"-2.3e-10834", "undecided", "1", "0",
+       "e^(−2.3×10⁻¹⁰⁸³⁴ + undecidedk) · e^(i(1))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula);
+    EXPECT_EQ(readableFormula({c.a, c.b, c.c, c.d, {}}), c.formula);
+  }
 }
 
 // The pixel row of 0 in a picture.
 double originY(const Picture& picture) {
   const std::string origin = picture.values->attributes.at("zv:origin");
   return std::strtod(origin.c_str() + origin.find(' '), nullptr);
+}
+
+// A listing beyond the doubles is drawn at its own scale, its power of ten
+// named, every value on its circle; never as 0 nor as not finite.
+TEST(DigitsPicture, AListingBeyondTheDoublesIsDrawnAtItsOwnScale) {
+  const struct {
+    const char* z;
+    int n, d;
+    std::size_t dots;
+    std::string_view scale;
+    std::string_view modulus;
+  } cases[] = {
+      {"1e5000 1", -13, 6, 6, "-10834", "modulus 4.64159×10⁻¹⁰⁸³⁴"},
+      {"1e100000 0", 1615, 1, 1, "161500000", "modulus 1×10¹⁶¹⁵⁰⁰⁰⁰⁰"},
+      {"1e-100000 0", 1615, 1, 1, "-161500000", "modulus 1×10⁻¹⁶¹⁵⁰⁰⁰⁰⁰"},
+      // Within the doubles: as before, no scale.
+      {"1e300 0", 1, 3, 3, "", "modulus 1×10¹⁰⁰"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.z);
+    const Picture picture = read(testing::captured([&](TextOut& out) {
+      drawResult(out,
+                 Result(testing::digitsRequest(Operation::rationalPower, c.z,
+                                               nullptr, c.n, c.d, 10)),
+                 std::numeric_limits<int>::max());
+    }));
+    ASSERT_NE(picture.values, nullptr);
+    const auto scale = picture.values->attributes.find("zv:scale");
+    EXPECT_EQ(scale == picture.values->attributes.end() ? "" : scale->second,
+              c.scale);
+    EXPECT_EQ(picture.dots.size(), c.dots);
+    EXPECT_TRUE(hasText(picture, c.modulus));
+    EXPECT_EQ(hasText(picture, "Drawn at the scale of 10"), !c.scale.empty());
+    EXPECT_FALSE(hasText(picture, "Every value is 0"));
+    EXPECT_FALSE(hasText(picture, "finite"));
+    // Every dot on the circle of the modulus, kReach from the origin.
+    const auto [x0, y0] = picture.map(0, 0);
+    for (const Dot& dot : picture.dots) {
+      EXPECT_NEAR(std::hypot(dot.x - x0, dot.y - y0), 255, 0.02) << dot.title;
+    }
+  }
 }
 
 // A result to N digits is drawn by the same code as the double arithmetic's:
@@ -864,22 +1013,22 @@ TEST(DigitsPicture, DrawnWhereTheDoubleArithmeticDrawsIt) {
     std::string_view text;
   } cases[] = {
       {{Operation::power, rectangular(1, 1), rectangular(2, 1)},
-       "z^c for z = 1+1i, c = 2+1i",
-       "exp[-0.09225098284+-6.283185307k]exp[i1.917369917+0k]"},
+       "z^c for z = 1 + i, c = 2 + i",
+       "e^(−0.09225098284 − 6.283185307k) · e^(i(1.917369917))"},
       {{Operation::solvePower, rectangular(3, 0), rectangular(-8, 0)},
-       "the solutions of z^c = w for c = 3+0i, w = -8+0i",
-       "exp[0.6931471806+0k]exp[i1.047197551+2.094395102k]"},
+       "the solutions of z^c = w for c = 3, w = −8",
+       "e^(0.6931471806) · e^(i(1.047197551 + 2.094395102k))"},
       {{Operation::power, polar(2, 0.5), rectangular(0.25, 0.5)},
-       "z^c for z = 2exp[i0.5], c = 0.25+0.5i",
-       "exp[-0.07671320486+"},
+       "z^c for z = 2·e^(0.5i), c = 0.25 + 0.5i",
+       "e^(−0.07671320486 "},
       {{Operation::rationalPower, rectangular(8, 0), {}, 1, 3},
-       "z^(1/3) for z = 8+0i",
+       "z^(1/3) for z = 8",
        "k = 1: -1+1.732050808i"},
       {{Operation::solveRationalPower, rectangular(-8, 0), {}, 3, 1},
-       "the solutions of z^(3/1) = -8+0i",
+       "the solutions of z^(3/1) = −8",
        "k = 2: 1+-1.732050808i"},
       {{Operation::rationalPower, rectangular(2, 3), {}, 5, 40},
-       "z^(5/40) for z = 2+3i",
+       "z^(5/40) for z = 2 + 3i",
        "k = 0: 1.165027058+0.1438470323i"},
   };
   for (const auto& c : cases) {

@@ -43,7 +43,7 @@ else
   listed=$(awk 'BEGIN { RS = "\f" } END { printf "%s", $0 }' "$work/out" |
     sed '$d')
   if [ "$titles" != "$listed" ] ||
-    ! grep -q 'z^(1/4) for z = 2+3i: 4 values' "$work/pictures/p.svg"; then
+    ! grep -q 'z^(1/4) for z = 2 + 3i: 4 values' "$work/pictures/p.svg"; then
     fail "--plot FILE: the titles are not the listed values: $titles"
   else
     ok "--plot FILE: the last result, whole, its titles the listed values"

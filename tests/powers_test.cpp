@@ -241,17 +241,19 @@ TEST(Request, OperandsAreHandedOnAsTyped) {
   EXPECT_EQ(shortestDecimal(5e-324).digits(), "5");
   EXPECT_EQ(shortestDecimal(5e-324).scale(), -324);
 
+  // A result keeps its operands as they were typed, polar ones polar.
   const Result polarZ({Operation::rationalPower, polar(2, PI), {}, 1, 1});
-  EXPECT_EQ(polarZ.first(), "-2+7.17959e-009i");
-  const Result negativeR({Operation::power, polar(-2, 0), polar(1, 0), 0, 0});
-  EXPECT_EQ(negativeR.first(), "-2+0i");
-  EXPECT_EQ(negativeR.second(), "1+0i");
+  EXPECT_EQ(polarZ.first().form, Operand::Form::polar);
+  EXPECT_EQ(polarZ.first().second.text(), "3.14159265");
   const Result typed({.operation = Operation::solvePower,
                       .first = polar(2, 0.5),
                       .second = rectangular(1e-5, -3),
                       .digits = 20});
-  EXPECT_EQ(typed.first(), "2exp[i0.5]");
-  EXPECT_EQ(typed.second(), "1e-005+-3i");
+  EXPECT_EQ(typed.first().first.text(), "2");
+  EXPECT_EQ(typed.first().second.text(), "0.5");
+  EXPECT_EQ(typed.second().form, Operand::Form::rectangular);
+  EXPECT_EQ(typed.second().first.text(), "1e-005");
+  EXPECT_EQ(typed.second().second.text(), "-3");
 }
 
 TEST(RationalPowers, ListsEveryValueWithThePiResidues) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/capture.h"
+#include "text/label.h"
 #include "text/names.h"
 #include "text/output.h"
 
@@ -92,6 +93,33 @@ TEST(NumberText, GeneralNotationWithThreeDigitExponents) {
 
 // A name in a message is one line, whatever bytes it holds: each control
 // character is escaped, everything else is kept byte for byte.
+// The calculator's numbers, of any length, as a student writes them: only
+// the sign and the exponent change; words stay.
+TEST(ReadableText, TrueMinusAndSuperscriptPowersOfTen) {
+  const struct {
+    const char* text;
+    const char* readable;
+  } cases[] = {
+      {"-2", "−2"},
+      {"0.5", "0.5"},
+      {"1e-005", "1×10⁻⁵"},
+      {"-1.5e+300", "−1.5×10³⁰⁰"},
+      {"1.77636e-015", "1.77636×10⁻¹⁵"},
+      {"4.641588834e-10834", "4.641588834×10⁻¹⁰⁸³⁴"},
+      {"1e+161500000", "1×10¹⁶¹⁵⁰⁰⁰⁰⁰"},
+      {"-0.693147180559945309417232121458",
+       "−0.693147180559945309417232121458"},
+      {"inf", "∞"},
+      {"-inf", "−∞"},
+      {"nan", "nan"},
+      {"undecided", "undecided"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(readableText(c.text), c.readable);
+  }
+}
+
 TEST(QuotedName, ControlCharactersEscapedAndNothingElse) {
   const struct {
     std::string_view name;

@@ -15,12 +15,12 @@ namespace {
 constexpr std::string_view kMinus = "−";
 constexpr std::string_view kTimesTen = "×10";
 
-std::string superscript(int exponent) {
+std::string superscript(long exponent) {
   constexpr std::array<std::string_view, 10> kDigits = {
       "⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
   std::string text;
   if (exponent < 0) text += "⁻";
-  const std::string digits = std::to_string(std::abs(exponent));
+  const std::string digits = std::to_string(std::labs(exponent));
   for (const char digit : digits) {
     text += kDigits.at(static_cast<std::size_t>(digit - '0'));
   }
@@ -52,12 +52,22 @@ std::string readableNumber(double v) {
   if (std::isinf(v)) return v < 0 ? std::string(kMinus) + "∞" : "∞";
   // The six digits are the calculator's own; only the way they are
   // written changes.
-  const std::string text = numberText(v);
+  return readableText(numberText(v));
+}
+
+std::string readableText(std::string_view text) {
+  if (text == "inf") return "∞";
+  if (text == "-inf") return std::string(kMinus) + "∞";
   const std::size_t e = text.find('e');
-  if (e == std::string::npos) return withMinus(text);
-  const int exponent = std::atoi(text.c_str() + e + 1);
-  return withMinus(std::string_view(text).substr(0, e)) +
-         std::string(kTimesTen) + superscript(exponent);
+  // An exponent stands behind a digit or the point, never in a word.
+  if (e == std::string_view::npos || e == 0 ||
+      ((text[e - 1] < '0' || text[e - 1] > '9') && text[e - 1] != '.')) {
+    return withMinus(text);
+  }
+  const long exponent =
+      std::strtol(std::string(text.substr(e + 1)).c_str(), nullptr, 10);
+  return withMinus(text.substr(0, e)) + std::string(kTimesTen) +
+         superscript(exponent);
 }
 
 std::string readableScaled(long long coefficient, int exponent) {

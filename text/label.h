@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zervalon {
 
@@ -21,6 +22,13 @@ std::string rectText(double a, double b);
 //   1e-5 -> "1×10⁻⁵"     1234567 -> "1.23457×10⁶"
 //   infinity -> "∞"   -infinity -> "−∞"   NaN -> "nan"
 std::string readableNumber(double v);
+
+// A number as the calculator writes it, any number of digits, written as
+// readableNumber writes it: a true minus, the exponent as a power of ten
+// with superscript digits, infinities as ∞; other words as they are:
+//   "-2" -> "−2"   "1e-005" -> "1×10⁻⁵"   "-1.5e+300" -> "−1.5×10³⁰⁰"
+//   "-inf" -> "−∞"   "nan" -> "nan"   "undecided" -> "undecided"
+std::string readableText(std::string_view text);
 
 // coefficient × 10^exponent, exactly, in readableNumber's form; for numbers
 // that a double cannot hold exactly, such as the ticks of a tiny axis:
