@@ -374,7 +374,8 @@ std::optional<PlaneText> labelOne(Layout& layout, const Point& point,
   const double width = textWidth(text, kLabelSize);
   const double height = lineHeight(kLabelSize);
   for (const Pixel& direction : directions) {
-    const Box box = boxBeside(point.at, gap, direction, width, height);
+    const Box box =
+        layout.slidIn(boxBeside(point.at, gap, direction, width, height));
     if (layout.free(box, false) && readAsOwn(box, point, points)) {
       layout.take(box);
       return PlaneText{placedIn(box, text, kLabelSize), Ink::text};
@@ -385,8 +386,8 @@ std::optional<PlaneText> labelOne(Layout& layout, const Point& point,
                 point.at.y + room};
   for (const double further : kLeaderReach) {
     for (const Pixel& direction : directions) {
-      const Box box =
-          boxBeside(point.at, gap + further, direction, width, height);
+      const Box box = layout.slidIn(
+          boxBeside(point.at, gap + further, direction, width, height));
       if (!layout.free(box, false)) continue;
       const Segment leader = leaderTo(point.at, radius, box);
       if (!layout.clear(leader, {dot})) continue;

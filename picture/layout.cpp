@@ -180,6 +180,16 @@ Placed placedIn(const Box& box, std::string_view text, double size) {
   return {{box.left, box.top + kAscent * size}, box, std::string(text), size};
 }
 
+Box Layout::slidIn(Box box) const {
+  const double left = bounds_.left + kInset;
+  const double right = bounds_.right - kInset;
+  if (box.right - box.left > right - left) return box;
+  double shift = 0;
+  if (box.right > right) shift = right - box.right;
+  if (box.left < left) shift = left - box.left;
+  return {box.left + shift, box.top, box.right + shift, box.bottom};
+}
+
 bool Layout::free(const Box& box, bool yieldToRings) const {
   const Box inside{bounds_.left + kInset, bounds_.top + kInset,
                    bounds_.right - kInset, bounds_.bottom - kInset};

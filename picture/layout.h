@@ -72,6 +72,9 @@ class Layout {
   // given back: a pair of labels that shows together or not at all.
   std::size_t takenCount() const { return taken_.size(); }
   void giveBack(std::size_t count) { taken_.resize(count); }
+  // box moved sideways into the plane where it sticks out of one side and
+  // fits: a long label above or below a dot near the edge stays over it.
+  Box slidIn(Box box) const;
   // True when box lies inside the plane, on no box taken, crossed by no
   // line and, where yieldToRings, on no ring.
   bool free(const Box& box, bool yieldToRings) const;
