@@ -435,17 +435,18 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
   }
 }
 
-LineCost RationalDigits::lineCost() const {
+int RationalDigits::lineBytes() const {
   // Two parts, their signs, points, exponents, "+", "i" and the line end.
-  const int bytes = 2 * state_->digits + 12;
+  return 2 * state_->digits + 12;
+}
+
+int RationalDigits::runStart() const {
   // A run's first value takes a sine and a cosine of a rational turn and
   // two products at the listing's precision, against a step's three
   // products and the two parts' digits: under callgrind 11 lines' worth at
   // 30 digits, 13 at 1000, 20 at 3000, 33 at 10^4 (bench/README.md), which
   // 8 + sqrt(N) / 4 follows.
-  const int start =
-      8 + static_cast<int>(std::ceil(std::sqrt(state_->digits) / 4));
-  return {.bytes = bytes, .start = start};
+  return 8 + static_cast<int>(std::ceil(std::sqrt(state_->digits) / 4));
 }
 
 std::string RationalDigits::text(int i) const {

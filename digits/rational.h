@@ -10,7 +10,6 @@
 #include <string>
 
 #include "digits/power.h"
-#include "listing/listing.h"
 #include "text/output.h"
 
 namespace zervalon::digits {
@@ -95,9 +94,11 @@ class RationalDigits {
   void writeLine(TextOut& out, int i) const;
   // Writes the lines of values first .. last-1.
   void writeLines(TextOut& out, int first, int last) const;
-  // What a line costs, for cutting the listing into blocks: two parts of N
-  // digits, and the run each range begins.
-  LineCost lineCost() const;
+  // What a line costs, for cutting the listing into blocks: about how long
+  // it is, its end included (two parts of N digits), and what beginning a
+  // run of lines costs, in lines' worth of work.
+  int lineBytes() const;
+  int runStart() const;
   // The text of value i without its line end: "0+-2i".
   std::string text(int i) const;
 

@@ -57,7 +57,9 @@ class DigitsListing final : public Listing {
     return {parts.a, parts.b};
   }
   std::string text(int i) const override { return values_.text(i); }
-  LineCost lineCost() const override { return values_.lineCost(); }
+  LineCost lineCost() const override {
+    return {.bytes = values_.lineBytes(), .start = values_.runStart()};
+  }
   void writeLines(TextOut& out, int first, int last) const override {
     values_.writeLines(out, first, last);
   }

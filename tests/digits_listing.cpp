@@ -34,9 +34,11 @@ int main(int argc, char** argv) {
     std::puts("no values");
     return 0;
   }
-  const unsigned threads =
-      argc == 8 ? static_cast<unsigned>(std::atoi(argv[7]))
-                : zervalon::listingThreads(powers.count(), powers.lineCost());
+  const zervalon::LineCost cost{.bytes = powers.lineBytes(),
+                                .start = powers.runStart()};
+  const unsigned threads = argc == 8
+                               ? static_cast<unsigned>(std::atoi(argv[7]))
+                               : zervalon::listingThreads(powers.count(), cost);
   zervalon::StandardOutput output(zervalon::StandardOutput::Stream::output);
   zervalon::TextOut out(output, false);
   writeInBlocks(
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
       [&powers](zervalon::TextOut& block, int first, int last) {
         powers.writeLines(block, first, last);
       },
-      powers.lineCost());
+      cost);
   out.flush();
   return 0;
 }

@@ -199,7 +199,8 @@ TEST(DigitsRational, RangesAndThreadsGiveTheWholeListingsBytes) {
   }
   // Blocks of 4096 lines, and of the listing's own 256 KiB, which cut the
   // runs of 4096 elsewhere.
-  for (const LineCost cost : {kShortLines, powers.lineCost()}) {
+  const LineCost own{.bytes = powers.lineBytes(), .start = powers.runStart()};
+  for (const LineCost cost : {kShortLines, own}) {
     for (const unsigned threads : {2U, 3U}) {
       SCOPED_TRACE(std::to_string(threads) + " threads, blocks of " +
                    std::to_string(blockLines(cost)));
