@@ -120,6 +120,14 @@ void Interval::log(const Interval& x) {
   swap(hi_, result.hi_);
 }
 
+void Interval::exp(const Interval& x) {
+  Interval result(precision());
+  mpfr_exp(result.lo_.get(), x.lo_.get(), MPFR_RNDD);
+  mpfr_exp(result.hi_.get(), x.hi_.get(), MPFR_RNDU);
+  swap(lo_, result.lo_);
+  swap(hi_, result.hi_);
+}
+
 void Interval::lipschitz(const Interval& x,
                          int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
   const mpfr_prec_t p = precision();

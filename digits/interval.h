@@ -44,6 +44,8 @@ class Interval {
   void negate(const Interval& x);
   // ln x, for x > 0: one logarithm, and a point for a point.
   void log(const Interval& x);
+  // e^x: exp is increasing, so its ends are those of x's.
+  void exp(const Interval& x);
   // cos x and sin x, from x's midpoint widened by x's radius (neither
   // moves faster than x).
   void cosine(const Interval& x);

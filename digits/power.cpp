@@ -4,6 +4,7 @@
 #include "digits/power.h"
 
 #include <array>
+#include <string>
 
 #include "digits/handles.h"
 #include "digits/interval.h"
@@ -80,6 +81,12 @@ void parts(const Exact& c, Interval& re, Interval& im) {
   im.multiply(im, modulus);
 }
 
+// x times 2 pi, in place: a whole number of turns as an angle.
+void timesTwoPi(Interval& x, const Interval& pi) {
+  x.multiply(x, pi);
+  x.scale(x, 1);
+}
+
 // The argument of a polar z, its angle (turned by pi for a negative
 // modulus) brought into (-pi, pi] by a whole number of turns.  False when
 // this precision does not tell which number of turns.
@@ -97,8 +104,7 @@ bool polarArgument(const Exact& z, const Interval& pi, Interval& theta) {
   mpfr_sub_ui(k.get(), k.get(), 1, MPFR_RNDN);
   Interval turns(p);
   turns.set(k.get());
-  turns.multiply(turns, pi);
-  turns.scale(turns, 1);
+  timesTwoPi(turns, pi);
   theta.subtract(theta, turns);
   Real lowest(p);
   mpfr_neg(lowest.get(), pi.lo(), MPFR_RNDN);
@@ -350,7 +356,161 @@ GeneralPowerText compute(const Exact& z, const Exact& c, int digits,
   return {t.text[0], t.text[1], t.text[2], t.text[3]};
 }
 
+// The argument of z other than 0 as a multiple r of pi, where it is a
+// rational one: 0 on the positive real axis, 1 on the negative one, 1/2 or
+// -1/2 on the imaginary axis, and 1/4 or 3/4 (either sign) on a diagonal.
+// False for any other: the argument of another Gaussian rational is no
+// rational multiple of pi, nor is a typed angle other than 0 plus turns.
+bool argumentInPi(const Exact& z, Fraction& r) {
+  if (z.polar) return false;
+  const int a = mpq_sgn(z.first.get());
+  const int b = mpq_sgn(z.second.get());
+  if (b == 0) {
+    mpq_set_si(r.get(), a > 0 ? 0 : 1, 1);
+    return true;
+  }
+  Fraction size;
+  mpq_abs(size.get(), z.first.get());
+  Fraction other;
+  mpq_abs(other.get(), z.second.get());
+  if (a == 0) {
+    mpq_set_si(r.get(), b, 2);
+  } else if (mpq_equal(size.get(), other.get()) != 0) {
+    mpq_set_si(r.get(), a > 0 ? b : 3 * b, 4);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Which parts of the value for k are exactly 0.  With x + iy = c and
+// L + i theta = Log z, the value's angle is y L + x (theta + 2 pi k).  It is
+// a multiple of pi/2 only where y L is 0 and x theta is a rational multiple
+// of pi; a nonzero y L is no such multiple (e^(q pi) is transcendental),
+// nor is x theta for an argument theta that is not (Baker's theorem).  A
+// polar c is left to its intervals: its one exact 0, for z = 1 and k = 0,
+// is a point there.
+struct ZeroParts {
+  bool re = false;
+  bool im = false;
+};
+
+ZeroParts zeroParts(const Exact& z, const Exact& c, long k) {
+  if (c.polar) return {};
+  Fraction norm;
+  squaredModulus(norm.get(), z.operand());
+  if (mpq_sgn(c.second.get()) != 0 && mpq_cmp_ui(norm.get(), 1, 1) != 0) {
+    return {};
+  }
+  // The angle in units of pi: x (r + 2k).
+  Fraction inPi;
+  if (mpq_sgn(c.first.get()) != 0) {
+    Fraction r;
+    if (!argumentInPi(z, r)) return {};
+    mpq_set_si(inPi.get(), 2 * k, 1);
+    mpq_add(inPi.get(), inPi.get(), r.get());
+    mpq_mul(inPi.get(), inPi.get(), c.first.get());
+  }
+  ZeroParts zero;
+  if (mpz_cmp_ui(mpq_denref(inPi.get()), 1) == 0) {
+    zero.im = true;
+  } else if (mpz_cmp_ui(mpq_denref(inPi.get()), 2) == 0) {
+    zero.re = true;
+  }
+  return zero;
+}
+
+// One round of Ziv's loop for the value for k at precision p: the parts
+// not yet decided are computed as intervals, and written if that decides
+// them.
+void valueAt(mpfr_prec_t p, const Exact& z, const Exact& c, long k, int digits,
+             std::array<std::string, 2>& text, std::array<bool, 2>& done) {
+  Interval pi(p);
+  pi.setPi();
+  Interval x(p);
+  Interval y(p);
+  parts(c, x, y);
+  Interval L(p);
+  Interval angle(p);
+  if (!logarithm(z, pi, L, angle)) return;
+  // The argument on branch k: theta + 2 pi k.
+  Fraction turns;
+  mpq_set_si(turns.get(), k, 1);
+  Interval branch(p);
+  branch.set(turns.get());
+  timesTwoPi(branch, pi);
+  angle.add(angle, branch);
+  // e^(x L - y angle) exp(i (y L + x angle)).
+  Interval modulus(p);
+  Interval term(p);
+  modulus.multiply(x, L);
+  term.multiply(y, angle);
+  modulus.subtract(modulus, term);
+  modulus.exp(modulus);
+  Interval turn(p);
+  turn.multiply(y, L);
+  term.multiply(x, angle);
+  turn.add(turn, term);
+  Interval part(p);
+  if (!done[0]) {
+    part.cosine(turn);
+    part.multiply(part, modulus);
+    done[0] = part.appendText(text[0], digits);
+  }
+  if (!done[1]) {
+    part.sine(turn);
+    part.multiply(part, modulus);
+    done[1] = part.appendText(text[1], digits);
+  }
+}
+
+// The sign of Re c, decided by intervals for a polar c (whose cosine is
+// never 0); 0 when maxBits does not tell.
+int realSign(const Exact& c, mpfr_prec_t maxBits) {
+  if (!c.polar) return mpq_sgn(c.first.get());
+  for (mpfr_prec_t p = 64; p <= maxBits; p *= 2) {
+    Interval re(p);
+    Interval im(p);
+    parts(c, re, im);
+    if (mpfr_sgn(re.lo()) > 0) return 1;
+    if (mpfr_sgn(re.hi()) < 0) return -1;
+  }
+  return 0;
+}
+
+std::string valueText(const Exact& z, const Exact& c, long k, int digits,
+                      mpfr_prec_t maxBits) {
+  if (z.isZero()) return realSign(c, maxBits) > 0 ? "0+0i" : "nan+nani";
+  const ZeroParts zero = zeroParts(z, c, k);
+  std::array<std::string, 2> text;
+  std::array<bool, 2> done{zero.re, zero.im};
+  if (zero.re) text[0] = "0";
+  if (zero.im) text[1] = "0";
+  for (mpfr_prec_t p = bitsOfDigits(digits) + 64; !done[0] || !done[1];
+       p += p / 2) {
+    if (p > maxBits) {
+      if (!done[0]) text[0] = kUndecided;
+      if (!done[1]) text[1] = kUndecided;
+      break;
+    }
+    valueAt(p, z, c, k, digits, text, done);
+  }
+  return text[0] + "+" + text[1] + "i";
+}
+
 }  // namespace
+
+std::string generalPowerValue(const Operand& z, const Operand& c, long k,
+                              int digits, long maxBits) {
+  return valueText(exactOf(z), exactOf(c), k, digits, maxBits);
+}
+
+std::string solvedPowerValue(const Operand& w, const Operand& c, long k,
+                             int digits, long maxBits) {
+  const Exact exponent = exactOf(c);
+  if (exponent.isZero()) return "nan+nani";
+  return valueText(exactOf(w), reciprocal(exponent), k, digits, maxBits);
+}
 
 GeneralPowerText generalPower(const Operand& z, const Operand& c, int digits,
                               long maxBits) {

@@ -70,4 +70,20 @@ GeneralPowerText generalPower(const Operand& z, const Operand& c, int digits,
 GeneralPowerText solvedPower(const Operand& w, const Operand& c, int digits,
                              long maxBits = kMaxFormulaBits);
 
+// The value of the formula for one k, exp[A+Bk]exp[i(C+Dk)], in the form
+// a listing writes a value: "<re>+<im>i", each part the exact one rounded
+// to N digits ("0+2.828427125i" for (-8)^0.5 and k = 0 at 10 digits).  It is
+// z^c on the branch k, exp(c (Log z + 2 pi i k)), with the same reciprocal
+// for the solutions.  A part is the exact "0" where the typed operands make
+// it 0: its angle is then a known multiple of pi/2, as for a real c and a z
+// on an axis or a diagonal.  Other parts are computed by Ziv's strategy up
+// to maxBits, past which the part is kUndecided (an exact value on a
+// rounding boundary, such as 1.5 at one digit, is never decided).  For
+// z = 0 the value is "0+0i" when Re c > 0, and "nan+nani" otherwise.
+std::string generalPowerValue(const Operand& z, const Operand& c, long k,
+                              int digits, long maxBits);
+// The same for the solutions of w = z^c (solvedPower).
+std::string solvedPowerValue(const Operand& w, const Operand& c, long k,
+                             int digits, long maxBits);
+
 }  // namespace zervalon::digits

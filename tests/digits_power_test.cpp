@@ -115,5 +115,47 @@ TEST(DigitsPower, GivesUpPlainlyPastItsPrecision) {
   EXPECT_EQ(exact.d, "undecided");
 }
 
+// The value for one k, as a listing writes it: a part is the exact "0"
+// where the angle is a known multiple of pi/2 (z on an axis or a diagonal,
+// |z| = 1 with Re c = 0), an exact rational off a rounding boundary is
+// decided by its intervals, a polar c on z = 1 is the point 1 for k = 0,
+// and a part on a boundary is undecided within the bits it is given.
+// Checked against mpmath at 60 digits.
+TEST(DigitsPower, ValueForOneK) {
+  constexpr auto polar = Operand::Form::polar;
+  const struct {
+    Operand z;
+    Operand exponent;
+    bool solve;
+    long k;
+    int digits;
+    const char* text;
+  } cases[] = {
+      {operand("-8", "0"), operand("0.5", "0"), false, 0, 10, "0+2.828427125i"},
+      {operand("1", "1"), operand("2", "0"), false, 0, 6, "0+2i"},
+      {operand("0", "1"), operand("3", "0"), false, 0, 6, "0+-1i"},
+      {operand("0", "1"), operand("0", "1"), false, 0, 30,
+       "0.207879576350761908546955619835+0i"},
+      {operand("-1", "0"), operand("0.25", "0"), false, 2, 10,
+       "-0.7071067812+-0.7071067812i"},
+      {operand("2", "1", polar), operand("0.5", "0"), false, 1, 10,
+       "-1.241089161+-0.6780100988i"},
+      {operand("1", "0"), operand("2", "1", polar), false, 0, 10, "1+0i"},
+      {operand("-8", "0"), operand("3", "0"), true, 0, 10, "1+1.732050808i"},
+      {operand("-1", "0"), operand("2", "0"), true, 5, 5, "0+-1i"},
+      {operand("0", "0"), operand("0.5", "0"), false, 3, 10, "0+0i"},
+      {operand("0", "0"), operand("-0.5", "0"), false, 0, 10, "nan+nani"},
+      {operand("2.25", "0"), operand("0.5", "0"), false, 0, 1, "undecided+0i"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const long maxBits = 4096;
+    EXPECT_EQ(c.solve
+                  ? solvedPowerValue(c.z, c.exponent, c.k, c.digits, maxBits)
+                  : generalPowerValue(c.z, c.exponent, c.k, c.digits, maxBits),
+              c.text);
+  }
+}
+
 }  // namespace
 }  // namespace zervalon::digits
