@@ -85,22 +85,20 @@ struct Values {
   double largest = 0;
 };
 
-Values generalValues(const GeneralPower& power) {
+// The values drawn, each titled with its text as the formula's arithmetic
+// writes it.
+Values generalValues(const Formula& formula) {
+  const GeneralPower& power = formula.value;
   Values values;
   values.window = generalWindow(power);
   for (int k = values.window.low; k <= values.window.high; ++k) {
-    const double modulus = modulusFor(power, k);
-    const SineCosine turn = sineCosine(power.c + power.d * k);
-    // A modulus of 0 is the value 0, whatever the angle's text says (0^0.5
-    // has the angle nan).
-    const double a = modulus == 0 ? 0 : modulus * turn.cos;
-    const double b = modulus == 0 ? 0 : modulus * turn.sin;
+    const auto [a, b] = formulaValue(power, k);
     const double size = std::hypot(a, b);
     if (!std::isfinite(size)) {
       ++values.leftOut;
       continue;
     }
-    values.points.add(k, a, b);
+    values.points.add(k, a, b, formula.valueText(k));
     values.smallest = std::min(values.smallest, size);
     values.largest = std::max(values.largest, size);
   }
@@ -273,7 +271,7 @@ Headings headings(std::string_view title, const std::string& formula,
 void drawFormula(TextOut& out, const Formula& formula, std::string_view title,
                  PlotStyle style) {
   const GeneralPower& power = formula.value;
-  Values values = generalValues(power);
+  Values values = generalValues(formula);
   const Curve curve = curveOf(power, values);
   // The plane's top waits for the headings, which name the view.
   const Plane view = generalPlane(0, values);

@@ -102,8 +102,9 @@ void drawListing(TextOut& out, const Listing& listing, std::string_view title,
 // each labelled with its k, on the curve they lie on for real k: a dashed
 // circle when B = 0, a ray from 0 when D = 0, a logarithmic spiral
 // otherwise.  The heading gives the formula in its printed text; the values
-// are drawn from its doubles.  Values that are not finite in the window are
-// left out and counted.
+// are drawn from its doubles, and each dot is titled with its value as the
+// formula's arithmetic writes it (N digits with --digits).  Values that are
+// not finite in the window are left out and counted.
 // Where the moduli drawn differ by more than a factor 10 the radius is drawn
 // on a logarithmic scale (true angles, a ring at each power of 10), and the
 // picture says which view it is.

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "digits/number.h"
 #include "digits/power.h"
 #include "digits/rational.h"
 #include "powers/arithmetic.h"
@@ -102,8 +103,19 @@ class DigitsArithmetic final : public Arithmetic {
                                         : digits::generalPower(z, c, digits_);
     const GeneralPower value{doubleOfText(text.a), doubleOfText(text.b),
                              doubleOfText(text.c), doubleOfText(text.d)};
-    return {std::move(text.a), std::move(text.b), std::move(text.c),
-            std::move(text.d), value};
+    // A title gives up long before the formula: a value's part that is
+    // exact and on a rounding boundary is never decided.
+    const long maxBits = 4 * digits::bitsOfDigits(digits_) + 4096;
+    auto valueText = [z, c, reciprocal, digits = digits_, maxBits](int k) {
+      return reciprocal ? digits::solvedPowerValue(z, c, k, digits, maxBits)
+                        : digits::generalPowerValue(z, c, k, digits, maxBits);
+    };
+    return {std::move(text.a),
+            std::move(text.b),
+            std::move(text.c),
+            std::move(text.d),
+            value,
+            std::move(valueText)};
   }
 
   std::shared_ptr<const Listing> rationalPower(const Operand& z, int n,

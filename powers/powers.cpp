@@ -3,6 +3,7 @@
 
 #include "powers/powers.h"
 
+#include <cmath>
 #include <string>
 
 #include "elementary/elementary.h"
@@ -20,9 +21,23 @@ GeneralPower generalPower(Complex z, Complex c) {
   return {q.getA(), m, q.getB(), p};
 }
 
+ValueParts formulaValue(const GeneralPower& power, int k) {
+  const double modulus = std::exp(power.a + power.b * k);
+  if (modulus == 0) return {0, 0};
+  const SineCosine turn = sineCosine(power.c + power.d * k);
+  return {modulus * turn.cos, modulus * turn.sin};
+}
+
 Formula formulaOf(const GeneralPower& power) {
-  return {numberText(power.a), numberText(power.b), numberText(power.c),
-          numberText(power.d), power};
+  return {numberText(power.a),
+          numberText(power.b),
+          numberText(power.c),
+          numberText(power.d),
+          power,
+          [power](int k) {
+            const ValueParts value = formulaValue(power, k);
+            return rectText(value.a, value.b);
+          }};
 }
 
 void printGeneralPower(TextOut& out, Complex z, Complex c) {

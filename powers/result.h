@@ -34,22 +34,31 @@ struct GeneralPower {
   double d;  // D, what each step of k adds to it
 };
 
+// The parts of one value of a listing, as doubles.
+struct ValueParts {
+  double a;
+  double b;
+};
+
+// Value k of the formula in doubles, where a picture draws it: the modulus
+// exp(A + B k) and the angle C + D k, each a product and then a sum, each
+// rounded.  A modulus of 0 is the value 0 whatever the angle (0^0.5 has the
+// angle nan).
+ValueParts formulaValue(const GeneralPower& power, int k);
+
 // The formula of choices 1 and 2 as one arithmetic made it: the four
-// numbers' text, as they are printed ("0.693147", or N digits), and the
+// numbers' text, as they are printed ("0.693147", or N digits), the
 // doubles where the picture draws the values (the text's own numbers,
-// rounded to the nearest double).
+// rounded to the nearest double), and the text of the value for each k as
+// that arithmetic writes a value ("1.73191e-016+2.82843i" in doubles,
+// "0+2.828427125i" to 10 digits), for the dots' titles.
 struct Formula {
   std::string a;
   std::string b;
   std::string c;
   std::string d;
   GeneralPower value;
-};
-
-// The parts of one value of a listing, as doubles.
-struct ValueParts {
-  double a;
-  double b;
+  std::function<std::string(int k)> valueText;
 };
 
 // The list of values of choices 3 and 4, as one arithmetic makes them.  A

@@ -7,8 +7,9 @@ OUTPUT is what the dialog wrote; the picture holds its last result, the
 last screen (between form feeds) that ends in "Exit?[y/n]" and is no menu.
 A list of values: every dot's title, each of its lines "k = K: a+bi", is
 the K-th listed line, to the last digit.  A formula "exp[A+Bk]exp[iC+Dk]":
-every dot's value lies on it for its k, to the digits the title and the
-formula hold.  Either way every dot stands where its value maps to, by the
+every dot's title lies on it for its k, as near as the digits of the title
+and of the formula allow, and the dot is the formula's value in doubles.
+Either way every dot stands where its value maps to, by the
 plane's mapping in the picture's own attributes (a listing beyond the
 doubles at its own scale, zv:scale), to the hundredth of a pixel its
 coordinates are written with; and a short list has all its finite
@@ -75,6 +76,12 @@ def main():
         """Half a unit of part's last digit, divided by 10^power."""
         last = decimal.Decimal(part).as_tuple().exponent
         return 0.5 * 10.0 ** max(-300, min(300, last - power))
+    def unit(part):
+        """Half a unit of part's last digit; 0 for an exact 0."""
+        number = decimal.Decimal(part)
+        if number == 0 or not number.is_finite():
+            return 0.0
+        return 0.5 * 10.0 ** max(-300, min(300, number.as_tuple().exponent))
     formula = FORMULA.match(result[1]) if len(result) == 3 else None
     failures = []
     dots = 0
@@ -97,14 +104,27 @@ def main():
         if formula:
             coefficients = [float(part) for part in formula.groups()]
             big_a, big_b, big_c, big_d = coefficients
-            # The formula's digits and the title's six decide how near.
-            near = 1e-4 * max(1.0, abs(big_a) + abs(big_b * k) +
-                              abs(big_c) + abs(big_d * k))
-            modulus = math.log(math.hypot(a, b)) - (big_a + big_b * k)
-            turns = (math.atan2(b, a) - (big_c + big_d * k)) / (2 * math.pi)
-            if abs(modulus) > near or abs(turns - round(turns)) > near:
+            # The dot is the formula's value for k in doubles; the title is
+            # the value itself, rounded to the digits it is written with.
+            # They are as near as the rounding of the formula's numbers
+            # and of the title's parts allow, and a little more for the
+            # doubles' own.
+            modulus = math.exp(big_a + big_b * k)
+            angle = big_c + big_d * k
+            on_formula = complex(modulus * math.cos(angle),
+                                 modulus * math.sin(angle))
+            log_slack = unit(formula.group(1)) + abs(k) * unit(formula.group(2))
+            angle_slack = (unit(formula.group(3)) +
+                           abs(k) * unit(formula.group(4)))
+            near = modulus * (math.expm1(log_slack) + angle_slack + 1e-9 * (
+                1 + abs(big_a) + abs(big_b * k) + abs(big_c) +
+                abs(big_d * k))) + math.hypot(*(
+                    unit(part) for part in VALUE.match(text).groups()))
+            if not abs(complex(a, b) - on_formula) <= near:
                 failures.append(f"k = {k}: {text} is not on {result[1]}")
+            dot_a, dot_b = on_formula.real, on_formula.imag
         else:
+            dot_a, dot_b = a, b
             for line in lines:
                 index = int(line.group(1))
                 if not 0 <= index < len(result) or result[index] != line.group(2):
@@ -115,7 +135,7 @@ def main():
         if a == 0 and b == 0 and any(decimal.Decimal(part) != 0 for part
                                      in VALUE.match(text).groups()):
             failures.append(f"k = {k}: {text} is drawn as 0")
-        x, y = place(a, b)
+        x, y = place(dot_a, dot_b)
         cx, cy = float(circle.get("cx")), float(circle.get("cy"))
         # At its own scale a listing is drawn from its exact values: a part
         # is then known from its text to half a unit of its last digit.

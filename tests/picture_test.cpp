@@ -849,6 +849,54 @@ TEST(DigitsPicture, DotsAreTheValuesTheTextShows) {
   }
 }
 
+// With --digits the dots of a formula are titled with their values as a
+// listing writes them, N digits each, every digit right (checked against
+// mpmath at 60 digits): a part the operands make exactly 0 is "0", not the
+// residue of the doubles drawn.
+TEST(DigitsPicture, FormulaTitlesAreTheNDigitValues) {
+  const struct {
+    const char* name;
+    Request request;
+    std::map<int, std::string> titles;
+  } cases[] = {
+      {"(-8)^0.5 to 10 digits",
+       testing::digitsRequest(Operation::power, "-8 0", "0.5 0", 0, 0, 10),
+       {{0, "0+2.828427125i"}, {1, "0+-2.828427125i"}, {-6, "0+2.828427125i"}}},
+      {"2^0.5 to 30 digits",
+       testing::digitsRequest(Operation::power, "2 0", "0.5 0", 0, 0, 30),
+       {{0, "1.41421356237309504880168872421+0i"},
+        {1, "-1.41421356237309504880168872421+0i"}}},
+      {"z^2 = -1 to 5 digits",
+       testing::digitsRequest(Operation::solvePower, "2 0", "-1 0", 0, 0, 5),
+       {{0, "0+1i"}, {1, "0+-1i"}, {5, "0+-1i"}}},
+      {"(1+i)^(0.5+0.2i) to 20 digits",
+       testing::digitsRequest(Operation::power, "1 1", "0.5 0.2", 0, 0, 20),
+       {{0, "0.90978281208159830899+0.45303490650908946297i"},
+        {1, "-0.25893287068151223684+-0.1289380578568326709i"},
+        {-1, "-3.1965998097521528858+-1.5917769348099680743i"},
+        {6, "0.0004835423073544746189+0.00024078443898528631268i"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture picture = read(testing::captured(
+        [&](TextOut& out) { drawResult(out, Result(c.request), 0); }));
+    // Every title line, "k = K: <value>", by its k.
+    std::map<int, std::string> titles;
+    for (const Dot& dot : picture.dots) {
+      for (const std::string& line : lines(dot.title + '\n')) {
+        const std::size_t colon = line.find(": ");
+        ASSERT_TRUE(line.starts_with("k = ") && colon != std::string::npos)
+            << line;
+        titles[std::stoi(line.substr(4))] = line.substr(colon + 2);
+      }
+    }
+    for (const auto& [k, text] : c.titles) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(titles[k], text);
+    }
+  }
+}
+
 // Titles as a student writes them: the operands in the form they were
 // typed, every digit typed, a true minus, powers of ten as superscripts, an
 // angle that is a multiple of pi to every digit typed (five at least) as
@@ -952,7 +1000,7 @@ TEST(PictureTitle, TheFormulaIsWrittenAsAStudentWritesIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.formula);
-    EXPECT_EQ(readableFormula({c.a, c.b, c.c, c.d, {}}), c.formula);
+    EXPECT_EQ(readableFormula({c.a, c.b, c.c, c.d, {}, {}}), c.formula);
   }
 }
 
