@@ -275,8 +275,7 @@ int runCommandLine(int argc, const char* const argv[]) {
     case Action::badDigits:
       return usageError("invalid number of digits", command.argument,
                         ": a whole number from 1 to " +
-                            std::to_string(kMaxDigits) +
-                            " is expected");
+                            std::to_string(kMaxDigits) + " is expected");
     case Action::badStyle:
       return usageError("invalid plot style", command.argument,
                         ": light, dark or auto is expected");

@@ -108,8 +108,8 @@ std::string degrees(double radians) {
 }
 
 Headings headings(std::string_view title, const Drawn& drawn, double modulus,
-                  long scale, bool circle, std::string_view step,
-                  bool polygon, bool unitCircle) {
+                  long scale, bool circle, std::string_view step, bool polygon,
+                  bool unitCircle) {
   Headings lines(titleLine(title, drawn));
   if (drawn.count == 0) {
     lines.note("There are no values to draw.", Ink::note);
