@@ -233,6 +233,68 @@ void drawAxes(Document& document, const Plane& plane, bool unitCircle,
   document.endGroup();
 }
 
+namespace {
+
+// The label of one tick: beside it, or a little off it where a circle
+// crosses there.
+std::optional<Placed> tickLabel(Layout& layout, Pixel origin, const Tick& tick,
+                                bool real) {
+  const std::string value = readableScaled(tick.coefficient, tick.exponent);
+  if (real) {
+    return layout.beside({origin.x + tick.offset, origin.y}, 5,
+                         {{0, 1}, {0, -1}, {kHalf, kHalf}, {-kHalf, kHalf}},
+                         value, 11, true);
+  }
+  return layout.beside(
+      {origin.x, origin.y - tick.offset}, 6,
+      {{-1, 0}, {1, 0}, {-kHalf, -kHalf}, {kHalf, -kHalf}},
+      value == "1" ? "i" : (value == "−1" ? "−i" : value + "i"), 11, true);
+}
+
+// The ticks of one axis at one distance from 0, on both sides, are
+// labelled together or not at all.
+void labelTicks(Layout& layout, const Plane& plane,
+                std::vector<PlaneText>& texts) {
+  const std::vector<Tick> found = ticks(plane);
+  for (const bool real : {true, false}) {
+    for (std::size_t i = 0; i + 1 < found.size(); i += 2) {
+      const std::size_t before = layout.takenCount();
+      std::vector<Placed> pair;
+      for (const Tick& tick : {found[i], found[i + 1]}) {
+        if (auto placed = tickLabel(layout, plane.origin(), tick, real)) {
+          pair.push_back(*placed);
+        }
+      }
+      if (pair.size() < 2) {
+        layout.giveBack(before);
+        continue;
+      }
+      for (const Placed& placed : pair) texts.push_back({placed, Ink::axis});
+    }
+  }
+}
+
+// Each ring's power of ten, where the ring crosses a diagonal, outside it.
+void labelRings(Layout& layout, const Plane& plane,
+                std::vector<PlaneText>& texts) {
+  const Pixel origin = plane.origin();
+  for (const Ring& ring : rings(plane)) {
+    for (const Pixel direction :
+         {Pixel{0.7071, 0.7071}, Pixel{-0.7071, 0.7071}, Pixel{0.7071, -0.7071},
+          Pixel{-0.7071, -0.7071}}) {
+      const Pixel at{origin.x + ring.radius * direction.x,
+                     origin.y + ring.radius * direction.y};
+      if (auto placed = layout.beside(at, 3, {direction},
+                                      powerOfTen(ring.power), 10, false)) {
+        texts.push_back({*placed, Ink::axis});
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void labelAxes(Layout& layout, const Plane& plane,
                std::vector<PlaneText>& texts) {
   const Pixel origin = plane.origin();
@@ -247,51 +309,8 @@ void labelAxes(Layout& layout, const Plane& plane,
   if (!plane.isLogarithmic()) {
     add(layout.beside(origin, 4, {{-0.7071, 0.7071}}, "0", 11, true));
   }
-  // The ticks of one axis at one distance from 0, on both sides, are
-  // labelled together or not at all.
-  const std::vector<Tick> found = ticks(plane);
-  for (const bool real : {true, false}) {
-    for (std::size_t i = 0; i + 1 < found.size(); i += 2) {
-      const std::size_t before = layout.takenCount();
-      std::vector<Placed> pair;
-      for (const Tick& tick : {found[i], found[i + 1]}) {
-        const std::string value =
-            readableScaled(tick.coefficient, tick.exponent);
-        // Beside the tick, or a little off it where a circle crosses there.
-        std::optional<Placed> placed =
-            real
-                ? layout.beside(
-                      {origin.x + tick.offset, origin.y}, 5,
-                      {{0, 1}, {0, -1}, {kHalf, kHalf}, {-kHalf, kHalf}}, value,
-                      11, true)
-                : layout.beside(
-                      {origin.x, origin.y - tick.offset}, 6,
-                      {{-1, 0}, {1, 0}, {-kHalf, -kHalf}, {kHalf, -kHalf}},
-                      value == "1" ? "i" : (value == "−1" ? "−i" : value + "i"),
-                      11, true);
-        if (placed) pair.push_back(*placed);
-      }
-      if (pair.size() < 2) {
-        layout.giveBack(before);
-        continue;
-      }
-      for (const Placed& placed : pair) add(placed);
-    }
-  }
-  for (const Ring& ring : rings(plane)) {
-    // Where the ring crosses a diagonal, outside it.
-    std::optional<Placed> placed;
-    for (const Pixel direction :
-         {Pixel{0.7071, 0.7071}, Pixel{-0.7071, 0.7071}, Pixel{0.7071, -0.7071},
-          Pixel{-0.7071, -0.7071}}) {
-      const Pixel at{origin.x + ring.radius * direction.x,
-                     origin.y + ring.radius * direction.y};
-      placed =
-          layout.beside(at, 3, {direction}, powerOfTen(ring.power), 10, false);
-      if (placed) break;
-    }
-    add(placed);
-  }
+  labelTicks(layout, plane, texts);
+  labelRings(layout, plane, texts);
 }
 
 void beginPicture(Document& document, const Headings& lines, const Plane& plane,

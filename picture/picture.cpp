@@ -121,7 +121,7 @@ std::string readableFormula(const Formula& formula) {
   // e^(A + Bk) and e^(i(C + Dk)), a term that is 0 left out.
   auto exponent = [](std::string_view first, std::string_view step) {
     // -0 is 0.
-    const std::string a = first == "-0" ? "0" : readableText(first);
+    std::string a = first == "-0" ? "0" : readableText(first);
     std::string b = readableText(step);
     const bool negative = b.starts_with(kMinus);
     if (negative) b.erase(0, kMinus.size());
@@ -134,7 +134,7 @@ std::string readableFormula(const Formula& formula) {
   const std::string modulus = exponent(formula.a, formula.b);
   const std::string angle = exponent(formula.c, formula.d);
   if (angle == "0") return "e^(" + modulus + ")";
-  const std::string turn = "e^(i(" + angle + "))";
+  std::string turn = "e^(i(" + angle + "))";
   if (modulus == "0") return turn;
   return "e^(" + modulus + ") · " + turn;
 }

@@ -198,8 +198,9 @@ void drawStep(Document& document, Layout& layout, const Plane& plane,
                      Ink::mark);
   }
   // Towards the centre first: the directions from the centre as seen from
-  // the arc's middle.
+  // the arc's middle, the two points given the other way round on purpose.
   const Pixel middle = arc[kSteps / 2];
+  // NOLINTNEXTLINE(readability-suspicious-call-argument)
   const std::vector<Pixel> inward = labelDirections(origin, middle);
   if (auto placed = layout.beside(middle, 6, inward, angle, 12, false)) {
     texts.push_back({*placed, Ink::text});
@@ -211,11 +212,13 @@ void drawStep(Document& document, Layout& layout, const Plane& plane,
 void drawPolygon(Document& document, Layout& layout,
                  const std::vector<Point>& points) {
   std::vector<const Point*> round;
+  round.reserve(points.size());
   for (const Point& point : points) round.push_back(&point);
   std::ranges::sort(round, {}, [](const Point* point) {
     return std::atan2(point->b, point->a);
   });
   std::vector<Pixel> corners;
+  corners.reserve(round.size() + 1);
   for (const Point* point : round) corners.push_back(point->at);
   corners.push_back(corners.front());
   document.polyline(corners, Ink::faint, 1);
@@ -237,8 +240,8 @@ void drawListing(TextOut& out, const Listing& listing, std::string_view title,
   const bool circle = finiteModulus && !points.empty();
   const Point* one =
       circle && points.front().zero ? pointOfOne(points) : nullptr;
-  const double step = one ? stepAngle(points.front(), *one) : 0;
-  const std::string angle = one ? degrees(step) : "";
+  const double step = one != nullptr ? stepAngle(points.front(), *one) : 0;
+  const std::string angle = one != nullptr ? degrees(step) : "";
   const bool polygon =
       circle && points.size() >= 3 && points.size() <= kReadable;
   const long scale = listing.powerOfTen();
@@ -260,7 +263,7 @@ void drawListing(TextOut& out, const Listing& listing, std::string_view title,
   const double radius = dotRadius(points.size());
   drawDots(document, layout, plane, points, radius);
   std::vector<PlaneText> texts;
-  if (one) {
+  if (one != nullptr) {
     drawStep(document, layout, plane, points.front(), step, angle, texts);
   }
   const std::size_t every = points.size() <= kReadable

@@ -10,6 +10,9 @@
 namespace zervalon::digits {
 namespace {
 
+// What a handle holds after it is moved from is what these tests check.
+// NOLINTBEGIN(bugprone-use-after-move)
+
 TEST(DigitsHandles, MovedFromIntegerIsZeroAndUsable) {
   Integer from;
   mpz_ui_pow_ui(from.get(), 3, 200);  // past one limb
@@ -53,6 +56,8 @@ TEST(DigitsHandles, RealKeepsItsPrecisionThroughMovesAndSwaps) {
   EXPECT_EQ(mpfr_get_prec(other.get()), 200);
   EXPECT_GT(mpfr_cmp_d(other.get(), 3.14159), 0);
 }
+
+// NOLINTEND(bugprone-use-after-move)
 
 }  // namespace
 }  // namespace zervalon::digits
