@@ -4,10 +4,13 @@
 #include "digits/rational.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <numeric>
 #include <optional>
+#include <vector>
 
 #include "digits/handles.h"
 #include "digits/number.h"
@@ -24,6 +27,10 @@ constexpr int kRun = 4096;
 // the quick way about once in 2^kGuardBits, or when it is that much smaller
 // than the modulus.
 constexpr mpfr_prec_t kGuardBits = 24;
+// Bits beyond the listing's precision that the powers of the step are kept
+// with: squaring one 30 times, as a listing of 2^31 values takes, makes its
+// error at most 2^31.5 of their units, far below one of the listing's.
+constexpr mp_bitcnt_t kPowerGuardBits = 64;
 // Ziv's loop gives up refining here and rounds what it has as exact: only
 // an exact value too large to have been looked for can get so far.
 constexpr mpfr_prec_t kMaxZivBits = mpfr_prec_t{1} << 22;
@@ -82,6 +89,44 @@ void fixedPoint(mpz_ptr fixed, mpfr_ptr x, long unit) {
   mpfr_get_z(fixed, x, MPFR_RNDN);
 }
 
+// A root of unity a + ib in fixed point, 2^bits for 1, kept as a product of
+// three multiplications takes it: a, b - a and a + b.
+struct Turn {
+  Integer re;
+  Integer difference;
+  Integer sum;
+  mp_bitcnt_t bits = 0;
+
+  // Sets the turn to (re + i im) / 2^bits.
+  void set(mpz_srcptr real, mpz_srcptr imaginary, mp_bitcnt_t unitBits) {
+    mpz_set(re.get(), real);
+    mpz_sub(difference.get(), imaginary, real);
+    mpz_add(sum.get(), real, imaginary);
+    bits = unitBits;
+  }
+};
+
+// Room for the products of turn, kept across the values of a range.
+struct Products {
+  Integer sum;
+  Integer product;
+  Integer other;
+  Integer third;
+};
+
+// (re + i im) times the turn, each part rounded toward 0: the exact product
+// by three multiplications, a (re + im) less im (a + b), and plus re (b - a).
+void turn(mpz_ptr re, mpz_ptr im, const Turn& t, Products& room) {
+  mpz_add(room.sum.get(), re, im);
+  mpz_mul(room.product.get(), room.sum.get(), t.re.get());
+  mpz_mul(room.other.get(), re, t.difference.get());
+  mpz_mul(room.third.get(), im, t.sum.get());
+  mpz_add(room.other.get(), room.product.get(), room.other.get());
+  mpz_sub(room.product.get(), room.product.get(), room.third.get());
+  mpz_tdiv_q_2exp(re, room.product.get(), t.bits);
+  mpz_tdiv_q_2exp(im, room.other.get(), t.bits);
+}
+
 }  // namespace
 
 struct RationalDigits::State {
@@ -105,16 +150,24 @@ struct RationalDigits::State {
   // The working precision of the quick way, and 2^modulusExp > |z|^(n/d).
   mpfr_prec_t precision = 0;
   mpfr_exp_t modulusExp = 0;
-  // |z|^(n/d) exp(i n arg z / d) at `precision`, and exp(2 pi i n/d) in
-  // fixed point, times 2^precision, each part within one.
+  // |z|^(n/d) exp(i n arg z / d) at `precision`, and the same in fixed
+  // point, in units of 2^(modulusExp - precision), each part within 2.5.
   std::optional<Real> baseRe;
   std::optional<Real> baseIm;
-  Integer stepRe;
-  Integer stepIm;
-  // stepIm - stepRe and stepRe + stepIm, for a product of three
-  // multiplications.
-  Integer stepDifference;
-  Integer stepSum;
+  Integer baseFixedRe;
+  Integer baseFixedIm;
+  // The step S = exp(2 pi i n/d) in fixed point, times 2^precision, each
+  // part within one; and the same at kPowerGuardBits more, within one of
+  // its own units, from which its powers are made.
+  Turn stepTurn;
+  Integer fineStepRe;
+  Integer fineStepIm;
+  // S^(2^k) for each bit k that an index below d may have, each part within
+  // 2^(k + 1.5) units of 2^-(precision + kPowerGuardBits): made the first
+  // time a run begins at an index that is no multiple of d, by squaring
+  // the step again and again, and read by any thread after.
+  mutable std::once_flag powersMade;
+  mutable std::vector<Turn> powers;
   std::optional<ExactParts> exact;
 
   long turnIndex(int i) const {
@@ -128,9 +181,13 @@ struct RationalDigits::State {
   void argument(mpfr_ptr theta) const;
   // Writes part `imaginary` of the value of turn index j by Ziv's loop.
   void writeDirect(TextOut& out, long j, bool imaginary) const;
-  // Sets (re, im) to the base times exp(2 pi i j/d), within 8 units of
-  // 2^(modulusExp - precision); c and s are room for the root of unity.
-  void startRun(mpfr_ptr re, mpfr_ptr im, long j, mpfr_ptr c, mpfr_ptr s) const;
+  // Sets (re, im) to the value of index i in fixed point, in units of
+  // 2^(modulusExp - precision): the base turned by S^(2^k) for each bit k
+  // of i mod d, one after the other.  Returns how many turns it took; each
+  // adds to the error what a step does.
+  int startRun(mpz_ptr re, mpz_ptr im, int i, Products& room) const;
+  // The powers S^(2^k), made on the first call.
+  const std::vector<Turn>& stepPowers() const;
   // Writes one part, part * 2^(modulusExp - precision) in fixed point: its
   // exact text when it has one, else the rounding of part +- error units
   // when that decides, else the value made again directly.
@@ -138,11 +195,47 @@ struct RationalDigits::State {
                  unsigned long error, long j, bool imaginary) const;
 };
 
-void RationalDigits::State::startRun(mpfr_ptr re, mpfr_ptr im, long j,
-                                     mpfr_ptr c, mpfr_ptr s) const {
-  rootOfUnity(c, s, j, d);
-  turnedPart(re, baseRe->get(), baseIm->get(), c, s, false);
-  turnedPart(im, baseRe->get(), baseIm->get(), c, s, true);
+const std::vector<Turn>& RationalDigits::State::stepPowers() const {
+  std::call_once(powersMade, [this] {
+    const auto bits = stepTurn.bits + kPowerGuardBits;
+    powers.resize(std::bit_width(static_cast<unsigned long>(d - 1)));
+    Integer re;
+    Integer im;
+    Integer product;
+    mpz_set(re.get(), fineStepRe.get());
+    mpz_set(im.get(), fineStepIm.get());
+    for (Turn& power : powers) {
+      power.set(re.get(), im.get(), bits);
+      // (a + ib)^2 = (a + b)(a - b) + 2ab i, each part rounded toward 0:
+      // the error E of a power becomes at most 2E + sqrt 2 in the next.
+      mpz_mul(product.get(), re.get(), im.get());
+      mpz_mul(re.get(), power.sum.get(), power.difference.get());
+      mpz_neg(re.get(), re.get());
+      mpz_tdiv_q_2exp(re.get(), re.get(), bits);
+      mpz_tdiv_q_2exp(im.get(), product.get(), bits - 1);
+    }
+  });
+  return powers;
+}
+
+int RationalDigits::State::startRun(mpz_ptr re, mpz_ptr im, int i,
+                                    Products& room) const {
+  mpz_set(re, baseFixedRe.get());
+  mpz_set(im, baseFixedIm.get());
+  auto e = static_cast<unsigned long>(i % d);
+  if (e == 0) return 0;
+  // Each turn by a power within E of its units multiplies the value's
+  // error by at most 1 + E 2^-(precision + kPowerGuardBits) and adds
+  // |value| E 2^-(precision + kPowerGuardBits), below 2^-32 units, and the
+  // rounding of each part: a step's 3 units leave room.
+  const std::vector<Turn>& table = stepPowers();
+  int turns = 0;
+  for (std::size_t k = 0; e != 0; ++k, e >>= 1) {
+    if ((e & 1) == 0) continue;
+    turn(re, im, table[k], room);
+    ++turns;
+  }
+  return turns;
 }
 
 void RationalDigits::State::writePart(TextOut& out,
@@ -349,13 +442,33 @@ std::unique_ptr<const RationalDigits::State> RationalDigits::makeState(
                                          : mpfr_get_exp(st.baseIm->get()));
   // |z|^(n/d) <= sqrt(2) * the larger part.
   st.modulusExp = largest + 1;
-  Real c(p);
-  Real s(p);
+  {
+    Real re(p);
+    Real im(p);
+    mpfr_set(re.get(), st.baseRe->get(), MPFR_RNDN);
+    mpfr_set(im.get(), st.baseIm->get(), MPFR_RNDN);
+    fixedPoint(st.baseFixedRe.get(), re.get(), st.modulusExp - p);
+    fixedPoint(st.baseFixedIm.get(), im.get(), st.modulusExp - p);
+  }
+  // The step at the finer precision, each part within one of its units,
+  // and rounded from it to the listing's: within 1/2 + 2^-64 of a unit.
+  const mpfr_prec_t fine = p + static_cast<mpfr_prec_t>(kPowerGuardBits);
+  Real c(fine);
+  Real s(fine);
   rootOfUnity(c.get(), s.get(), st.step, st.d);
-  fixedPoint(st.stepRe.get(), c.get(), -p);
-  fixedPoint(st.stepIm.get(), s.get(), -p);
-  mpz_sub(st.stepDifference.get(), st.stepIm.get(), st.stepRe.get());
-  mpz_add(st.stepSum.get(), st.stepRe.get(), st.stepIm.get());
+  fixedPoint(st.fineStepRe.get(), c.get(), -fine);
+  fixedPoint(st.fineStepIm.get(), s.get(), -fine);
+  Integer re;
+  Integer im;
+  const auto roundOff = [](mpz_ptr to, mpz_srcptr from) {
+    mpz_set_ui(to, 1);
+    mpz_mul_2exp(to, to, kPowerGuardBits - 1);
+    mpz_add(to, to, from);
+    mpz_fdiv_q_2exp(to, to, kPowerGuardBits);
+  };
+  roundOff(re.get(), st.fineStepRe.get());
+  roundOff(im.get(), st.fineStepIm.get());
+  st.stepTurn.set(re.get(), im.get(), static_cast<mp_bitcnt_t>(p));
   st.exact.emplace(z, st.n, st.d, digits);
   return state;
 }
@@ -382,50 +495,28 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
     }
     return;
   }
-  const mpfr_prec_t p = st.precision;
-  const auto bits = static_cast<mp_bitcnt_t>(p);
-  Real startRe(p);
-  Real startIm(p);
-  Real c(p);
-  Real s(p);
-  // The value in fixed point, in units of 2^(modulusExp - p): below 2^p.
+  // The value in fixed point, in units of 2^(modulusExp - precision): below
+  // 2^precision.
   Integer re;
   Integer im;
-  Integer sum;
-  Integer product;
-  Integer other;
-  Integer third;
-  int stepsInRun = 0;
+  Products room;
+  // The steps whose errors the value carries, the run's first value's
+  // turns among them.
+  int steps = 0;
   for (int i = first; i < last; ++i) {
     const long j = st.turnIndex(i);
-    if (i == first || stepsInRun == kRun) {
-      // The run's first value: the base times exp(2 pi i j/d), both
-      // correctly rounded, then to the nearest unit.
-      st.startRun(startRe.get(), startIm.get(), j, c.get(), s.get());
-      fixedPoint(re.get(), startRe.get(), st.modulusExp - p);
-      fixedPoint(im.get(), startIm.get(), st.modulusExp - p);
-      stepsInRun = 0;
+    if (i == first || steps >= kRun) {
+      steps = st.startRun(re.get(), im.get(), i, room);
     } else {
-      // (re + i im) (stepRe + i stepIm) / 2^p, each part rounded toward 0; the
-      // exact product by three multiplications: stepRe (re + im) less
-      // im (stepRe + stepIm), and plus re (stepIm - stepRe).
-      mpz_add(sum.get(), re.get(), im.get());
-      mpz_mul(product.get(), sum.get(), st.stepRe.get());
-      mpz_mul(other.get(), re.get(), st.stepDifference.get());
-      mpz_mul(third.get(), im.get(), st.stepSum.get());
-      mpz_add(other.get(), product.get(), other.get());
-      mpz_sub(product.get(), product.get(), third.get());
-      mpz_tdiv_q_2exp(re.get(), product.get(), bits);
-      mpz_tdiv_q_2exp(im.get(), other.get(), bits);
-      ++stepsInRun;
+      turn(re.get(), im.get(), st.stepTurn, room);
+      ++steps;
     }
-    // The first value within 8 units of the exact one a part (the base's
-    // 2, the root of unity's 2, the rounding's and the unit's), so within
-    // 12 as a complex number; each step adds at most 3 to that: the step's
+    // The base within 2.5 units of the exact value a part, so within 3.6
+    // as a complex number; each step adds at most 3 to that: the step's
     // error (one unit of 2^-p a part) times the value (below 2^p units),
     // and the rounding toward 0 of each part.  A part is off by no more than
     // the whole: 16 and 8 a step leave room.
-    const unsigned long error = 16 + 8 * static_cast<unsigned long>(stepsInRun);
+    const unsigned long error = 16 + 8 * static_cast<unsigned long>(steps);
     const ExactParts::Texts exact = st.exact->at(j);
     st.writePart(out, exact.re, re.get(), error, j, false);
     out.put('+');
@@ -441,12 +532,14 @@ int RationalDigits::lineBytes() const {
 }
 
 int RationalDigits::runStart() const {
-  // A run's first value takes a sine and a cosine of a rational turn and
-  // two products at the listing's precision, against a step's three
-  // products and the two parts' digits: under callgrind 11 lines' worth at
-  // 30 digits, 13 at 1000, 20 at 3000, 33 at 10^4 (bench/README.md), which
-  // 8 + sqrt(N) / 4 follows.
-  return 8 + static_cast<int>(std::ceil(std::sqrt(state_->digits) / 4));
+  // A run's first value is the base turned by one power of the step for
+  // each bit of its index that is set, about half of bit_width(d) of them,
+  // each costing what a step does: under callgrind (bench/README.md) a
+  // start costs 1.6 lines' worth at 10^4 digits (d = 10^3), 2.8 at 3000
+  // (d = 3000), next to nothing at 1000 and below, where the digits are
+  // most of a line.
+  const auto bits = std::bit_width(static_cast<unsigned long>(state_->d));
+  return static_cast<int>((bits + 4) / 5);
 }
 
 std::string RationalDigits::text(int i) const {

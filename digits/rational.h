@@ -58,13 +58,16 @@ inline constexpr long kMaxBinaryExponent = 1L << 29;
 // 2^22 bits and rounds what it has as exact: only a part that close to a
 // rounding boundary, and no tie, would get so far.
 //
-// The values are made in runs: the run's first value directly, each next
-// one from the last by one multiplication by exp(2 pi i n/d), at a
-// precision that keeps the error, which grows with the steps, well below
-// the N-th digit; a part whose interval does not decide is made again
-// directly by Ziv's loop.  The lines of a range of indices depend on the
-// indices alone: a range begins a run of its own, so writeLines on any
-// range gives the bytes the whole listing has there, on any thread.
+// The values are made in runs, in fixed point at a precision that keeps
+// the error, which grows with the steps, well below the N-th digit: the
+// run's first value of index i is the first value turned by the powers
+// S^(2^k) of the step S = exp(2 pi i n/d) for the bits k of i mod d (the
+// powers made once, by squaring, the first time a run begins elsewhere
+// than at the first value), each next one is the last times S; a part
+// whose interval does not decide is made again directly by Ziv's loop.
+// The lines of a range of indices depend on the indices alone: a range
+// begins a run of its own, so writeLines on any range gives the bytes the
+// whole listing has there, on any thread.
 class RationalDigits {
  public:
   // What the listing holds.

@@ -152,6 +152,8 @@ LISTING_CASES = [
     # One digit, and a few thousand.
     (1, 3, "rect", "2", "3", 1, 50, False),
     (2500, 3, "rect", "2", "3", 1, 3, False),
+    # Blocks of 43 lines, each beginning a run of its own.
+    (3000, 3, "rect", "2", "3", 1, 100, False),
     (2500, 3, "rect", "1", "0", 1, 6, True),
     (2000, 4, "polar", "3", "-2", 2, 5, False),
 ]

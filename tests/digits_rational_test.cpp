@@ -217,6 +217,45 @@ TEST(DigitsRational, RangesAndThreadsGiveTheWholeListingsBytes) {
   }
 }
 
+// A value written on its own begins a run there: the base turned by a power
+// of the step for each bit of its index, up to the 30 of an index near
+// 2^31.  The expected texts are mpmath's at twice the digits and more.
+TEST(DigitsRational, ARunBegunAtAnyIndex) {
+  const struct {
+    bool polar;
+    const char* x;
+    const char* y;
+    int n;
+    int d;
+    int digits;
+    int i;
+    const char* text;
+  } cases[] = {
+      {false, "2", "3", 1, 2147483647, 30, 2147483646,
+       "1.00000000059719880724779055337+-2.46818717083233973123399718442e-"
+       "009i"},
+      {false, "2", "3", 1, 2147483647, 30, 1431655765,
+       "-0.499999999057647604809315166652+-0.866025405018091842378749220556i"},
+      {false, "-0.5", "1e-7", 7, 1000003, 25, 1000002,
+       "0.9999951477542604222778213+-2.199097729927789277657303e-005i"},
+      {true, "3", "-2", 5, 65536, 40, 65535,
+       "1.000083621277168684224969774376863672019+"
+       "-0.0006320098160164076792115885297823845670852i"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.x) + (c.polar ? " exp i " : " + i ") + c.y +
+                 " ^ " + std::to_string(c.n) + "/" + std::to_string(c.d) +
+                 " value " + std::to_string(c.i));
+    const Typed z(c.polar, c.x, c.y);
+    const RationalDigits powers(z.operand(), c.n, c.d, c.digits);
+    EXPECT_EQ(powers.text(c.i), c.text);
+    // The run from the value before gives the same line.
+    EXPECT_EQ(lines(powers, c.i - 1, c.i + 1)
+                  .substr(lines(powers, c.i - 1, c.i).size()),
+              std::string(c.text) + "\n");
+  }
+}
+
 // Exact parts far beyond the doubles are found before any rounding, their
 // powers of ten set apart: Ziv's loop would never decide these ties.
 TEST(DigitsRational, ExactPartsFarBeyondTheDoubles) {
