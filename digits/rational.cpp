@@ -104,6 +104,13 @@ struct Turn {
     mpz_add(sum.get(), real, imaginary);
     bits = unitBits;
   }
+  // Sets the turn to a copy of other.
+  void copy(const Turn& other) {
+    mpz_set(re.get(), other.re.get());
+    mpz_set(difference.get(), other.difference.get());
+    mpz_set(sum.get(), other.sum.get());
+    bits = other.bits;
+  }
 };
 
 // Room for the products of turn, kept across the values of a range.
@@ -500,6 +507,11 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
   Integer re;
   Integer im;
   Products room;
+  // The step as this thread's own: shared, its few limbs would lie in a
+  // cache line beside numbers another thread keeps writing, and each
+  // reading of them would wait for that thread's core.
+  Turn step;
+  step.copy(st.stepTurn);
   // The steps whose errors the value carries, the run's first value's
   // turns among them.
   int steps = 0;
@@ -508,7 +520,7 @@ void RationalDigits::writeLines(TextOut& out, int first, int last) const {
     if (i == first || steps >= kRun) {
       steps = st.startRun(re.get(), im.get(), i, room);
     } else {
-      turn(re.get(), im.get(), st.stepTurn, room);
+      turn(re.get(), im.get(), step, room);
       ++steps;
     }
     // The base within 2.5 units of the exact value a part, so within 3.6
