@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "digits/fraction.h"
 #include "digits/handles.h"
 
 namespace zervalon::digits {
@@ -301,7 +302,6 @@ struct Scratch {
   Integer width;
   Integer near;
   Integer far;
-  std::vector<mp_limb_t> fraction;  // the fraction multiplied into digits
 };
 
 Scratch& scratch(int digits) {
@@ -345,159 +345,6 @@ void writeDigits(char* buffer, mpz_srcptr r, int digits, mpz_ptr q) {
   std::to_chars(buffer, end, low);
 }
 
-#if GMP_NUMB_BITS == 64
-// The digits written by multiplying the fraction, N >= 20 up to this many:
-// its cost grows as N^2, and beyond it GMP's conversion is the quicker.
-constexpr int kFractionDigits = 12000;
-
-// 10^0 .. 10^19, one limb each.
-constexpr std::array<mp_limb_t, 20> kLimbTens = [] {
-  std::array<mp_limb_t, 20> t{};
-  mp_limb_t p = 1;
-  for (auto& v : t) {
-    v = p;
-    p *= 10;
-  }
-  return t;
-}();
-
-// Writes `width` digits of v < 10^width, zeros in front, at out: eight at
-// a time in 32 bits, two at a time from a table.
-void writeWord(char* out, mp_limb_t v, int width) {
-  static constexpr std::array<char, 200> kPairs = [] {
-    std::array<char, 200> t{};
-    for (std::size_t i = 0; i < 100; ++i) {
-      t[2 * i] = static_cast<char>('0' + i / 10);
-      t[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return t;
-  }();
-  auto at = static_cast<std::size_t>(width);
-  while (at > 0) {
-    const std::size_t chunk = std::min<std::size_t>(at, 8);
-    auto part = static_cast<std::uint32_t>(v % 100000000);
-    v /= 100000000;
-    std::size_t left = chunk;
-    for (; left >= 2; left -= 2) {
-      const std::size_t pair = std::size_t{2} * (part % 100);
-      part /= 100;
-      at -= 2;
-      out[at] = kPairs[pair];
-      out[at + 1] = kPairs[pair + 1];
-    }
-    if (left == 1) out[--at] = static_cast<char>('0' + part % 10);
-  }
-}
-
-// Adds a unit to the last of the digits at out, the value d.ddd *
-// 10^exponent: 9.99 carries into 10.0, written 1.00 with the exponent one
-// more.
-void addUnit(char* out, int digits, long& exponent) {
-  int i = digits - 1;
-  while (i >= 0 && out[i] == '9') out[i--] = '0';
-  if (i < 0) {
-    out[0] = '1';
-    ++exponent;
-  } else {
-    ++out[i];
-  }
-}
-
-// The quick way for near * 2^e, e < 0, below 2^63 and not far below 1, and
-// its wider end near + width: the fraction, kept in limbs, times 10^19 gives
-// the next 19 digits as the limb carried out, and the fraction left.  Only
-// the bits the digits still to come can see are kept, so each step drops
-// less than 2^-64 of the last digit, and the fraction left at the end (the
-// rounding's) may be short by less than 2^-51 of it.  Appends the text and
-// returns true when both ends round alike beyond that doubt; false, text
-// unchanged, when this way cannot tell (a tie, or an end within 2^-40 of
-// a rounding boundary), and the exact way must.
-bool appendByFraction(std::string& text, bool negative, mpz_srcptr near,
-                      unsigned long width, long e, int digits, Scratch& s) {
-  constexpr double kLog2Ten = 3.3219280948873623;
-  if (e >= 0 || digits < 20 || digits > kFractionDigits) return false;
-  const auto fractionBits = static_cast<std::size_t>(-e);
-  const std::size_t bits = mpz_sizeinbase(near, 2);
-  if (bits > fractionBits + 63 || bits + 64 < fractionBits) return false;
-  // The fraction in limbs 0 .. n-1, its point above the top one; the whole
-  // part in limb n.
-  std::size_t n = (fractionBits + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
-  const auto pad = static_cast<unsigned>(n * GMP_NUMB_BITS - fractionBits);
-  std::vector<mp_limb_t>& f = s.fraction;
-  f.assign(n + 1, 0);
-  const std::size_t size = mpz_size(near);
-  std::copy_n(mpz_limbs_read(near), std::min(size, n + 1), f.begin());
-  if (pad != 0)
-    mpn_lshift(f.data(), f.data(), static_cast<mp_size_t>(n + 1), pad);
-  mp_limb_t* p = f.data();
-  char* const out = s.lo.data();
-  const auto writeAll = [out](mp_limb_t v, int& at) {
-    std::array<char, 24> word{};
-    const char* const end = std::to_chars(word.begin(), word.end(), v).ptr;
-    const auto length = static_cast<std::size_t>(end - word.data());
-    std::memcpy(out + at, word.data(), length);
-    at += static_cast<int>(length);
-  };
-  int written = 0;
-  long exponent = 0;
-  long places = 0;  // the fraction's decimal places consumed
-  if (f[n] != 0) {
-    writeAll(f[n], written);
-    exponent = written - 1;
-  } else {
-    const mp_limb_t first =
-        mpn_mul_1(p, p, static_cast<mp_size_t>(n), kLimbTens[19]);
-    if (first == 0) return false;
-    writeAll(first, written);
-    exponent = written - 20;
-    places = 19;
-  }
-  while (written < digits) {
-    const int rest = digits - written;
-    const int step = std::min(rest, 19);
-    // rest log2(10) bits for the digits to come, and a limb beyond them.
-    const auto keep = static_cast<std::size_t>(
-        (static_cast<double>(rest) * kLog2Ten + 2 * GMP_NUMB_BITS - 1) /
-        GMP_NUMB_BITS);
-    if (n > keep) {
-      p += n - keep;
-      n = keep;
-    }
-    const mp_limb_t word = mpn_mul_1(p, p, static_cast<mp_size_t>(n),
-                                     kLimbTens[static_cast<std::size_t>(step)]);
-    writeWord(out + written, word, step);
-    written += step;
-    places += step;
-  }
-  // The rounding's fraction r, in [low, low + 2^-48), and the width in
-  // units of the last digit; both ends round alike when r and r + width
-  // stay on one side of the half, below 1.
-  const double low = std::ldexp(static_cast<double>(p[n - 1] >> 11), -53);
-  double wide = 0;
-  if (width != 0) {
-    const double log2Width = static_cast<double>(std::bit_width(width)) +
-                             static_cast<double>(places) * kLog2Ten -
-                             static_cast<double>(fractionBits);
-    if (log2Width > -1) return false;
-    wide = std::exp2(std::max(log2Width, -60.0) + 0x1p-20);
-  }
-  const double high = low + 0x1p-40 + wide;
-  bool up = false;
-  if (high < 0.5) {
-    up = false;
-  } else if (low > 0.5 && high < 1) {
-    up = true;
-  } else {
-    return false;
-  }
-  if (up) addUnit(out, digits, exponent);
-  appendLaidOut(text, negative,
-                std::string_view(out, static_cast<std::size_t>(digits)),
-                exponent, digits);
-  return true;
-}
-#endif
-
 // Rounds the magnitudes near and far = near + width (width > 0 when wide;
 // far nullptr when not at hand, width then exact) and appends the text
 // when they round alike: 1 when decided, 0 when not, -1 when the exponents
@@ -505,10 +352,8 @@ bool appendByFraction(std::string& text, bool negative, mpz_srcptr near,
 int appendSpan(std::string& text, bool negative, mpz_srcptr near,
                mpz_srcptr far, bool wide, unsigned long width, long e,
                int digits, Scratch& s) {
-#if GMP_NUMB_BITS == 64
-  if (!wide && appendByFraction(text, negative, near, width, e, digits, s))
+  if (!wide && appendByFraction(text, negative, near, width, e, digits))
     return 1;
-#endif
   if (!s.scaler.round(near, e, digits, nullptr, s.low)) return -1;
   if (wide || width != 0) {
     using Wider = Scaler::Wider;
