@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -37,32 +35,49 @@ constexpr std::array<mp_limb_t, 20> kLimbTens = [] {
   return t;
 }();
 
-// Writes `width` digits of v < 10^width, zeros in front, at out: eight at
-// a time in 32 bits, two at a time from a table.
-void writeWord(char* out, mp_limb_t v, int width) {
-  static constexpr std::array<char, 200> kPairs = [] {
-    std::array<char, 200> t{};
-    for (std::size_t i = 0; i < 100; ++i) {
-      t[2 * i] = static_cast<char>('0' + i / 10);
-      t[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return t;
-  }();
-  auto at = static_cast<std::size_t>(width);
-  while (at > 0) {
-    const std::size_t chunk = std::min<std::size_t>(at, 8);
-    auto part = static_cast<std::uint32_t>(v % 100000000);
-    v /= 100000000;
-    std::size_t left = chunk;
-    for (; left >= 2; left -= 2) {
-      const std::size_t pair = std::size_t{2} * (part % 100);
-      part /= 100;
-      at -= 2;
-      out[at] = kPairs[pair];
-      out[at + 1] = kPairs[pair + 1];
-    }
-    if (left == 1) out[--at] = static_cast<char>('0' + part % 10);
+constexpr std::array<char, 200> kPairs = [] {
+  std::array<char, 200> t{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
+  return t;
+}();
+
+// Writes the 8 digits of v < 10^8, zeros in front, at out, two at a time:
+// y / 2^57 is v / 10^6, above it by less than 10^-10 of a unit, so its
+// whole part is the first two digits, and each product of its fraction by
+// 100 gives the next two (the excess, 100 times larger each time, stays
+// below the 10^-6 that the fraction's exact value keeps from the next
+// whole number).
+void writeEight(char* out, std::uint32_t v) {
+  constexpr std::uint64_t kScale = 144115188076;  // ceil(2^57 / 10^6)
+  constexpr std::uint64_t kMask = (std::uint64_t{1} << 57) - 1;
+  std::uint64_t y = v * kScale;
+  for (int i = 0; i < 8; i += 2) {
+    const auto pair = static_cast<std::size_t>(y >> 57);
+    out[i] = kPairs[2 * pair];
+    out[i + 1] = kPairs[2 * pair + 1];
+    y = (y & kMask) * 100;
+  }
+}
+
+// Writes `width` digits of v < 10^width, zeros in front, at out: eight at
+// a time from the right, the rest two at a time from a table.
+void writeWord(char* out, mp_limb_t v, int width) {
+  auto at = static_cast<std::size_t>(width);
+  for (; at >= 8; at -= 8) {
+    writeEight(out + at - 8, static_cast<std::uint32_t>(v % 100000000));
+    v /= 100000000;
+  }
+  auto part = static_cast<std::uint32_t>(v);
+  for (; at >= 2; at -= 2) {
+    const std::size_t pair = std::size_t{2} * (part % 100);
+    part /= 100;
+    out[at - 2] = kPairs[pair];
+    out[at - 1] = kPairs[pair + 1];
+  }
+  if (at == 1) out[0] = static_cast<char>('0' + part);
 }
 
 // Adds a unit to the last of the digits at out, the value d.ddd *
@@ -114,12 +129,13 @@ bool appendByFraction(std::string& text, bool negative, mpz_srcptr near,
     mpn_lshift(f.data(), f.data(), static_cast<mp_size_t>(n + 1), pad);
   mp_limb_t* p = f.data();
   char* const out = s.digits.data();
+  // Writes 0 < v < 10^19 without zeros in front: its digits are the t or
+  // the t + 1 that its bits tell, t = floor(bits * log10 2).
   const auto writeAll = [out](mp_limb_t v, int& at) {
-    std::array<char, 24> word{};
-    const char* const end = std::to_chars(word.begin(), word.end(), v).ptr;
-    const auto length = static_cast<std::size_t>(end - word.data());
-    std::memcpy(out + at, word.data(), length);
-    at += static_cast<int>(length);
+    const auto t = static_cast<std::size_t>(std::bit_width(v) * 1233 >> 12);
+    const int length = static_cast<int>(t) + (v >= kLimbTens[t] ? 1 : 0);
+    writeWord(out + at, v, length);
+    at += length;
   };
   int written = 0;
   long exponent = 0;
@@ -155,7 +171,7 @@ bool appendByFraction(std::string& text, bool negative, mpz_srcptr near,
   // The rounding's fraction r, in [low, low + 2^-48), and the width in
   // units of the last digit; both ends round alike when r and r + width
   // stay on one side of the half, below 1.
-  const double low = std::ldexp(static_cast<double>(p[n - 1] >> 11), -53);
+  const double low = static_cast<double>(p[n - 1] >> 11) * 0x1p-53;
   double wide = 0;
   if (width != 0) {
     const double log2Width = static_cast<double>(std::bit_width(width)) +
