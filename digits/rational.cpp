@@ -205,7 +205,8 @@ struct RationalDigits::State {
 const std::vector<Turn>& RationalDigits::State::stepPowers() const {
   std::call_once(powersMade, [this] {
     const auto bits = stepTurn.bits + kPowerGuardBits;
-    powers.resize(std::bit_width(static_cast<unsigned long>(d - 1)));
+    powers.resize(static_cast<std::size_t>(
+        std::bit_width(static_cast<unsigned long>(d - 1))));
     Integer re;
     Integer im;
     Integer product;
