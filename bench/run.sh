@@ -7,7 +7,8 @@
 # BUILD (default build/bench) is the build folder, RUNS (default 5) the
 # number of runs of each timed command, WORK (default a fresh temporary
 # folder) where inputs, outputs and traces go, JOBS (default 2) the build
-# jobs.  Needs g++, CMake and Google Benchmark; strace for "syscalls" and the
+# jobs, CORES (default 2) the cores "digits" holds each program to, so that
+# its figures are those of a 2-core machine on any machine.  Needs g++, CMake and Google Benchmark; strace for "syscalls" and the
 # counts of "nesting", valgrind for the instruction count of "session",
 # script (util-linux) for the terminal part of "syscalls", taskset
 # (util-linux) for the one-core time of "listing" and "pipe", valgrind for
@@ -19,6 +20,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 runs=${RUNS:-5}
+cores=${CORES:-2}
+pinned=()  # the command that holds a program to those cores, if any
 work=${WORK:-$(mktemp -d)}
 mkdir -p "$work"
 
@@ -424,6 +427,13 @@ number() {
 peers() {
   local sizes=("100000 30" "10000 1000" "1000 10000") size d n i way
   local ways=(zervalon)
+  # Every program on the same few cores: the calculator takes threads, the
+  # peers one each.
+  pinned=()
+  if have taskset && [ "$(nproc)" -gt "$cores" ]; then
+    pinned=(taskset -c "0-$((cores - 1))")
+    echo "every program held to cores 0-$((cores - 1)) (CORES=$cores)"
+  fi
   have gp && ways+=(pari)
   [ -x "$build/bench/mpc_fast" ] && ways+=(mpc)
   have gp || echo "pari_fast: skipped (no gp; tools/setup --install-only bench)"
@@ -446,8 +456,8 @@ peers() {
     for ((i = 1; i <= runs; ++i)); do
       for way in "${ways[@]}"; do
         if [ "$way" = zervalon ]; then
-          costOf "$work/peers.in" /dev/null "$zervalon" --digits "$n" \
-            >>"$work/peers.$way.times"
+          costOf "$work/peers.in" /dev/null "${pinned[@]}" "$zervalon" \
+            --digits "$n" >>"$work/peers.$way.times"
         else
           RUN_COST=1 runPeer "$way" "$d" "$n" >>"$work/peers.$way.times"
         fi
@@ -483,7 +493,7 @@ runPeer() {
     command=("$build/bench/mpc_fast" "$3" "$2")
   fi
   if [ -n "${RUN_COST:-}" ]; then
-    costOf /dev/null /dev/null "${command[@]}"
+    costOf /dev/null /dev/null "${pinned[@]}" "${command[@]}"
   else
     "${command[@]}" </dev/null
   fi
