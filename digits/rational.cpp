@@ -215,7 +215,8 @@ const std::vector<Turn>& RationalDigits::State::stepPowers() const {
     for (Turn& power : powers) {
       power.set(re.get(), im.get(), bits);
       // (a + ib)^2 = (a + b)(a - b) + 2ab i, each part rounded toward 0:
-      // the error E of a power becomes at most 2E + sqrt 2 in the next.
+      // the error E of a power, in its units, becomes at most
+      // 2E + E^2 2^-bits + sqrt 2 in the next.
       mpz_mul(product.get(), re.get(), im.get());
       mpz_mul(re.get(), power.sum.get(), power.difference.get());
       mpz_neg(re.get(), re.get());
