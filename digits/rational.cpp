@@ -19,9 +19,10 @@
 namespace zervalon::digits {
 namespace {
 
-// Values made one from the other before the next is made directly: the
-// error grows by at most 8 units of the working precision each step, so a
-// run costs log2(8 * kRun) = 15 bits of it.
+// The steps a value's error may carry, its run's first value's turns
+// among them, before the next value begins a run of its own: the error
+// grows by at most 8 units of the working precision each step, so a run
+// costs log2(8 * kRun) = 15 bits of it.
 constexpr int kRun = 4096;
 // Bits beyond the N digits and the run's growth: a part is undecided by
 // the quick way about once in 2^kGuardBits, or when it is that much smaller
