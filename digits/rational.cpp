@@ -408,10 +408,13 @@ std::unique_ptr<const RationalDigits::State> RationalDigits::makeState(
   st.count = d;
   if (!st.constantLine.empty()) return state;
 
-  const long g = std::gcd(static_cast<long>(n), static_cast<long>(d));
-  st.n = n / g;
-  st.d = d / g;
-  st.step = ((st.n % st.d) + st.d) % st.d;
+  // In 64 bits: a long may have 32, where |n| of -2^31 and n mod d + d for
+  // d = 2^31 - 1 do not fit.
+  const std::int64_t g = std::gcd(std::int64_t{n}, std::int64_t{d});
+  st.n = static_cast<long>(n / g);
+  st.d = static_cast<long>(d / g);
+  st.step = st.n % st.d;
+  if (st.step < 0) st.step += st.d;
   st.polar = z.polar;
   mpq_set(st.x.get(), z.x);
   mpq_set(st.y.get(), z.y);

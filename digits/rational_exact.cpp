@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "digits/handles.h"
 #include "digits/number.h"
@@ -210,7 +211,7 @@ void ExactParts::findAxisParts(const ExactOperand& z, int digits) {
       mpz_remove(mpq_numref(mantissa.get()), mpq_numref(root.get()), ten.get());
   const auto down =
       mpz_remove(mpq_denref(mantissa.get()), mpq_denref(root.get()), ten.get());
-  const auto k = static_cast<unsigned long>(n_ < 0 ? -n_ : n_);
+  const auto k = static_cast<unsigned long>(std::abs(std::int64_t{n_}));
   if (k * (bits(mpq_numref(mantissa.get())) +
            bits(mpq_denref(mantissa.get()))) >
       kMaxExactBits) {
@@ -338,7 +339,7 @@ void ExactParts::findGaussianParts(const ExactOperand& z, int digits) {
   mpz_ui_pow_ui(scale.get(), 2, up2 - tens);
   mpz_ui_pow_ui(factor.get(), 5, up5 - tens);
   mpz_mul(scale.get(), scale.get(), factor.get());
-  const auto k = static_cast<unsigned long>(n_ < 0 ? -n_ : n_);
+  const auto k = static_cast<unsigned long>(std::abs(std::int64_t{n_}));
   if (k * (bits(p.get()) + bits(q.get()) + bits(scale.get()) +
            bits(normRoot.get())) >
       kMaxExactBits) {
