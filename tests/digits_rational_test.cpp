@@ -40,6 +40,12 @@ std::string lines(const RationalDigits& powers, int first, int last) {
       [&](TextOut& out) { powers.writeLines(out, first, last); });
 }
 
+// The power as a trace names it: "2 + i 3 ^ 1/5", "3 exp i -2 ^ 5/7".
+std::string named(bool polar, const char* x, const char* y, int n, int d) {
+  return std::string(x) + (polar ? " exp i " : " + i ") + y + " ^ " +
+         std::to_string(n) + "/" + std::to_string(d);
+}
+
 std::string joined(const std::vector<std::string>& texts) {
   std::string all;
   for (const std::string& text : texts) all += text + "\n";
@@ -148,9 +154,8 @@ TEST(DigitsRational, ListingsWithExactAndRoundedParts) {
       {false, "2", "3", 0, 1, 5, {"1+0i"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.x) + (c.polar ? " exp i " : " + i ") + c.y +
-                 " ^ " + std::to_string(c.n) + "/" + std::to_string(c.d) +
-                 " at " + std::to_string(c.digits));
+    SCOPED_TRACE(named(c.polar, c.x, c.y, c.n, c.d) + " at " +
+                 std::to_string(c.digits));
     const Typed z(c.polar, c.x, c.y);
     const RationalDigits powers(z.operand(), c.n, c.d, c.digits);
     ASSERT_EQ(powers.status(), RationalDigits::Status::values);
@@ -243,9 +248,8 @@ TEST(DigitsRational, ARunBegunAtAnyIndex) {
        "-0.0006320098160164076792115885297823845670852i"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.x) + (c.polar ? " exp i " : " + i ") + c.y +
-                 " ^ " + std::to_string(c.n) + "/" + std::to_string(c.d) +
-                 " value " + std::to_string(c.i));
+    SCOPED_TRACE(named(c.polar, c.x, c.y, c.n, c.d) + " value " +
+                 std::to_string(c.i));
     const Typed z(c.polar, c.x, c.y);
     const RationalDigits powers(z.operand(), c.n, c.d, c.digits);
     EXPECT_EQ(powers.text(c.i), c.text);
